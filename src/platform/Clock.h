@@ -1,0 +1,102 @@
+#pragma once
+// The game clock: global time scale, scaled and unscaled time, and one ordered queue of timers.
+// Timers due at the same instant fire in the order they were started. Tests advance it virtually,
+// headless runs jump straight to the next due timer, the frame loop advances it by frame time.
+// While paused nothing but real time moves. One clock per thread.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tv {
+
+struct TimerHandle {
+    uint32_t slot = 0;
+    uint64_t seq = 0;  // 0: no timer
+    explicit operator bool() const { return seq != 0; }
+};
+
+class GameClock {
+public:
+    using Callback = std::function<void()>;
+    // Called whenever time has moved, before the timers due at the new instant fire.
+    using StepListener = std::function<void(double scaledDt, double unscaledDt)>;
+
+    static GameClock& Ins();
+
+    float timeScale() const { return timeScale_; }
+    void timeScale(float scale) { timeScale_ = scale < 0 ? 0.0f : scale; }
+
+    double time() const { return scaledNow_; }              // game time
+    double unscaledTime() const { return unscaledNow_; }    // real time, stops while paused
+    double realtimeSinceStartup() const { return realNow_; }  // keeps counting while paused
+    float deltaTime() const { return static_cast<float>(lastScaledDt_); }
+    float unscaledDeltaTime() const { return static_cast<float>(lastUnscaledDt_); }
+
+    // Runs `cb` after `delay` seconds of game time (scaled) or real time (unscaled).
+    TimerHandle Schedule(double delay, bool unscaled, Callback cb);
+    TimerHandle After(double delay, Callback cb) { return Schedule(delay, false, std::move(cb)); }
+    bool Cancel(TimerHandle h);
+    bool IsPending(TimerHandle h) const;
+    size_t PendingCount() const { return live_; }
+    // Seconds of game or real time until the timer falls due; negative when not pending.
+    double Remaining(TimerHandle h) const;
+
+    // Moves real time on by `realDt` seconds, firing every timer that falls due on the way.
+    void Advance(double realDt);
+    // Jumps to the next timer that can fall due and fires everything due then. False when none can.
+    bool AdvanceToNextDue();
+    // Runs AdvanceToNextDue until nothing is pending or `maxSeconds` of real time have passed.
+    void RunUntilIdle(double maxSeconds = 1e9);
+
+    void paused(bool p) { paused_ = p; }
+    bool paused() const { return paused_; }
+
+    uint64_t AddStepListener(StepListener l);
+    void RemoveStepListener(uint64_t id);
+
+    // Drops every timer and listener and puts time back to 0, scale 1, not paused.
+    void Reset();
+
+    // Callback errors are logged; this counts them (tests use it).
+    uint64_t errorCount() const { return errors_; }
+
+private:
+    struct Entry {
+        double due;
+        uint64_t seq;
+        uint32_t slot;
+    };
+    struct Slot {
+        Callback cb;
+        uint64_t seq = 0;
+        bool live = false;
+        bool unscaled = false;
+        double due = 0;
+    };
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+        }
+    };
+
+    double NextDueIn() const;  // real seconds to the next live timer; <0 when none can fall due
+    void Prune(std::vector<Entry>& heap);
+    void MoveTime(double realDt);
+    void FireDue();
+
+    float timeScale_ = 1.0f;
+    double scaledNow_ = 0, unscaledNow_ = 0, realNow_ = 0;
+    double lastScaledDt_ = 0, lastUnscaledDt_ = 0;
+    bool paused_ = false;
+    uint64_t nextSeq_ = 1;
+    size_t live_ = 0;
+    uint64_t errors_ = 0;
+    std::vector<Entry> scaledHeap_, unscaledHeap_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Entry> batch_;
+    std::vector<std::pair<uint64_t, StepListener>> listeners_;
+    uint64_t nextListener_ = 1;
+};
+
+}  // namespace tv

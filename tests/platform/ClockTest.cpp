@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+
+using tv::GameClock;
+
+class ClockTest : public ::testing::Test {
+protected:
+    void SetUp() override { GameClock::Ins().Reset(); }
+    GameClock& clock = GameClock::Ins();
+};
+
+TEST_F(ClockTest, SameInstantFiresInStartOrderAndEarlierFirst) {
+    std::vector<int> order;
+    clock.After(1.0, [&] { order.push_back(2); });
+    clock.After(0.5, [&] { order.push_back(1); });
+    clock.After(1.0, [&] { order.push_back(3); });
+    clock.Advance(0.99);
+    EXPECT_EQ(order, std::vector<int>{1});
+    clock.Advance(0.02);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ClockTest, ScaledTimersFollowTheTimeScaleUnscaledDoNot) {
+    int scaled = 0, unscaled = 0;
+    clock.timeScale(0);
+    clock.Schedule(1.0, false, [&] { ++scaled; });
+    clock.Schedule(1.0, true, [&] { ++unscaled; });
+    clock.Advance(1.01);
+    EXPECT_EQ(scaled, 0);
+    EXPECT_EQ(unscaled, 1);
+    clock.timeScale(4);
+    clock.Advance(0.26);
+    EXPECT_EQ(scaled, 1);
+}
+
+TEST_F(ClockTest, CancelledTimerNeverFiresAndCallbacksMayChain) {
+    int fired = 0;
+    auto h = clock.After(0.2, [&] { ++fired; });
+    EXPECT_TRUE(clock.Cancel(h));
+    EXPECT_FALSE(clock.Cancel(h));
+    clock.After(0.1, [&] { clock.After(0.1, [&] { fired += 10; }); });
+    clock.Advance(0.3);
+    EXPECT_EQ(fired, 10);
+    EXPECT_EQ(clock.PendingCount(), 0u);
+}
+
+TEST_F(ClockTest, ThrowingCallbackIsLoggedAndTheRestRun) {
+    tv::LogCapture cap;
+    int after = 0;
+    clock.After(0.1, [] { throw std::runtime_error("boom"); });
+    clock.After(0.1, [&] { ++after; });
+    clock.Advance(0.2);
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(cap.containsAt(tv::LogLevel::Error, "timed callback failed: boom"));
+}
+
+TEST_F(ClockTest, PausedClockMovesOnlyRealTime) {
+    int fired = 0;
+    clock.Schedule(1.0, true, [&] { ++fired; });
+    clock.paused(true);
+    clock.Advance(5);
+    EXPECT_EQ(fired, 0);
+    EXPECT_DOUBLE_EQ(clock.realtimeSinceStartup(), 5);
+    clock.paused(false);
+    EXPECT_TRUE(clock.AdvanceToNextDue());
+    EXPECT_EQ(fired, 1);
+    EXPECT_DOUBLE_EQ(clock.unscaledTime(), 1);
+}
