@@ -11,8 +11,7 @@ std::vector<ToolCommand>& ToolCommand::All() {
 
 static int Usage() {
     std::fprintf(stderr, "usage: thornvale-tool <command> [args]\n");
-    for (const auto& c : ToolCommand::All())
-        std::fprintf(stderr, "  %s\n", c.usage.c_str());
+    for (const auto& c : ToolCommand::All()) std::fprintf(stderr, "  %s\n", c.usage.c_str());
     return 2;
 }
 

@@ -151,8 +151,10 @@ void GameClock::Advance(double realDt) {
         remaining -= step;
         FireDue();
     }
-    if (remaining > 0) MoveTime(remaining);
-    else if (!moved) lastScaledDt_ = lastUnscaledDt_ = 0;
+    if (remaining > 0)
+        MoveTime(remaining);
+    else if (!moved)
+        lastScaledDt_ = lastUnscaledDt_ = 0;
 }
 
 bool GameClock::AdvanceToNextDue() {

@@ -16,7 +16,7 @@ struct TimerHandle {
 };
 
 class GameClock {
-public:
+  public:
     using Callback = std::function<void()>;
     // Called whenever time has moved, before the timers due at the new instant fire.
     using StepListener = std::function<void(double scaledDt, double unscaledDt)>;
@@ -26,8 +26,8 @@ public:
     float timeScale() const { return timeScale_; }
     void timeScale(float scale) { timeScale_ = scale < 0 ? 0.0f : scale; }
 
-    double time() const { return scaledNow_; }              // game time
-    double unscaledTime() const { return unscaledNow_; }    // real time, stops while paused
+    double time() const { return scaledNow_; }                // game time
+    double unscaledTime() const { return unscaledNow_; }      // real time, stops while paused
     double realtimeSinceStartup() const { return realNow_; }  // keeps counting while paused
     float deltaTime() const { return static_cast<float>(lastScaledDt_); }
     float unscaledDeltaTime() const { return static_cast<float>(lastUnscaledDt_); }
@@ -60,7 +60,7 @@ public:
     // Callback errors are logged; this counts them (tests use it).
     uint64_t errorCount() const { return errors_; }
 
-private:
+  private:
     struct Entry {
         double due;
         uint64_t seq;

@@ -22,10 +22,14 @@ Log::Sink& ThreadSink() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -42,9 +46,13 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetMinLevel(LogLevel level) { g_minLevel = level; }
+void Log::SetMinLevel(LogLevel level) {
+    g_minLevel = level;
+}
 
-void Log::ResetDefaultSink() { ThreadSink() = DefaultSink; }
+void Log::ResetDefaultSink() {
+    ThreadSink() = DefaultSink;
+}
 
 LogCapture::LogCapture(bool alsoForward) : forward_(alsoForward) {
     previous_ = Log::SetSink([this](LogLevel level, std::string_view msg) {
@@ -53,9 +61,13 @@ LogCapture::LogCapture(bool alsoForward) : forward_(alsoForward) {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 bool LogCapture::containsAt(LogLevel level, std::string_view text) const {
     for (const auto& l : lines_)

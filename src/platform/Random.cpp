@@ -12,7 +12,9 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -46,14 +48,15 @@ float Rng::Value() {
 
 int Rng::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const uint64_t span =
-        static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    const uint64_t r = static_cast<uint64_t>(
-        (static_cast<unsigned __int128>(NextU64()) * span) >> 64);
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    const uint64_t r =
+        static_cast<uint64_t>((static_cast<unsigned __int128>(NextU64()) * span) >> 64);
     return static_cast<int>(minInclusive + static_cast<int64_t>(r));
 }
 
-float Rng::Range(float min, float max) { return min + (max - min) * Value(); }
+float Rng::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Rng& GlobalRandom() {
     thread_local Rng rng;

@@ -7,7 +7,7 @@
 namespace tv {
 
 class Rng {
-public:
+  public:
     Rng();  // seeded from the system's entropy
     explicit Rng(uint64_t seed) { Seed(seed); }
 
@@ -20,7 +20,7 @@ public:
     // Float in [min, max], both ends included.
     float Range(float min, float max);
 
-private:
+  private:
     uint64_t s_[4];
 };
 

@@ -9,7 +9,7 @@
 using tv::GameClock;
 
 class ClockTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { GameClock::Ins().Reset(); }
     GameClock& clock = GameClock::Ins();
 };
