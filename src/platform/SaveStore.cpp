@@ -1,0 +1,311 @@
+#include "platform/SaveStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/Log.h"
+
+namespace tv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+thread_local std::shared_ptr<SaveStore> tCurrent;
+
+void CheckLabel(const std::string& label) {
+    bool ok = !label.empty() && label.size() <= 64 && label[0] != '.';
+    for (char c : label) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                             (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+        if (!allowed) ok = false;
+    }
+    if (!ok) throw std::invalid_argument("bad save label '" + label + "'");
+}
+
+[[noreturn]] void ThrowErrno(const std::string& what, const fs::path& p) {
+    throw std::runtime_error(what + " " + p.string() + ": " + std::strerror(errno));
+}
+
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int Close() {
+        int rc = 0;
+        if (fd_ >= 0) rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+  private:
+    int fd_;
+};
+
+void WriteAll(int fd, const char* data, size_t size, const fs::path& p) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno("write", p);
+        }
+        data += n;
+        size -= size_t(n);
+    }
+}
+
+void FsyncDir(const fs::path& dir) {
+    Fd d(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.get() < 0) ThrowErrno("open", dir);
+    if (::fsync(d.get()) != 0 && errno != EINVAL) ThrowErrno("fsync", dir);
+}
+
+// Writes `text` to `p` and flushes it to disk.
+void WriteDurable(const fs::path& p, const std::string& text) {
+    Fd fd(::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.get() < 0) ThrowErrno("open", p);
+    WriteAll(fd.get(), text.data(), text.size(), p);
+    if (::fsync(fd.get()) != 0) ThrowErrno("fsync", p);
+    if (fd.Close() != 0) ThrowErrno("close", p);
+}
+
+enum class FileRead { Ok, Missing, Failed };
+
+// Reads at most kMaxRecordBytes; a larger file counts as failed.
+FileRead ReadSmallFile(const fs::path& p, std::string& out, std::string& why) {
+    Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) return FileRead::Missing;
+        why = std::strerror(errno);
+        return FileRead::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        return FileRead::Failed;
+    }
+    if (uint64_t(st.st_size) > SaveStore::kMaxRecordBytes) {
+        why = "larger than " + std::to_string(SaveStore::kMaxRecordBytes) + " bytes";
+        return FileRead::Failed;
+    }
+    out.clear();
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            return FileRead::Failed;
+        }
+        if (n == 0) break;
+        out.append(buf, size_t(n));
+        if (out.size() > SaveStore::kMaxRecordBytes) {
+            why = "larger than " + std::to_string(SaveStore::kMaxRecordBytes) + " bytes";
+            return FileRead::Failed;
+        }
+    }
+    return FileRead::Ok;
+}
+
+bool TryDecode(const SaveStore::Decoder& decode, const std::string& text, std::string& why) {
+    try {
+        decode(text);
+        return true;
+    } catch (const std::exception& e) {
+        why = e.what();
+    } catch (...) {
+        why = "unknown error";
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* ReadStatusName(SaveStore::ReadStatus s) {
+    switch (s) {
+        case SaveStore::ReadStatus::Ok:
+            return "ok";
+        case SaveStore::ReadStatus::FromBackup:
+            return "from backup";
+        case SaveStore::ReadStatus::Missing:
+            return "missing";
+        case SaveStore::ReadStatus::Unreadable:
+            return "unreadable";
+    }
+    return "?";
+}
+
+SaveStore& SaveStore::Current() {
+    if (!tCurrent) tCurrent = std::make_shared<FileSaveStore>(FileSaveStore::DefaultDir());
+    return *tCurrent;
+}
+
+void SaveStore::SetCurrent(std::shared_ptr<SaveStore> store) {
+    tCurrent = std::move(store);
+}
+
+// ---- files ----
+
+FileSaveStore::FileSaveStore(fs::path dir) : dir_(std::move(dir)) {}
+
+fs::path FileSaveStore::DefaultDir() {
+    if (const char* d = std::getenv("THORNVALE_DATA_DIR"); d && *d) return fs::path(d);
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x && fs::path(x).is_absolute()) {
+        return fs::path(x) / "thornvale";
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* pw = ::getpwuid(::getuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    if (!home) throw std::runtime_error("no home directory for the save data");
+    return fs::path(home) / ".local" / "share" / "thornvale";
+}
+
+fs::path FileSaveStore::RecordPath(const std::string& label) const {
+    CheckLabel(label);
+    return dir_ / (label + ".json");
+}
+
+fs::path FileSaveStore::BackupPath(const std::string& label) const {
+    CheckLabel(label);
+    return dir_ / (label + ".bak.json");
+}
+
+fs::path FileSaveStore::KeepAside(const fs::path& p, const std::string& label) {
+    for (int n = 1; n < 100000; ++n) {
+        const fs::path aside = dir_ / (label + ".unreadable-" + std::to_string(n) + ".json");
+        std::error_code ec;
+        if (fs::exists(aside, ec) || ec) continue;
+        // link + unlink never replaces an existing file of that name.
+        if (::link(p.c_str(), aside.c_str()) == 0) {
+            ::unlink(p.c_str());
+        } else if (errno == EEXIST) {
+            continue;
+        } else if (::rename(p.c_str(), aside.c_str()) != 0) {
+            Log::Error("save store: cannot keep " + p.string() + " aside: " + std::strerror(errno));
+            return {};
+        }
+        try {
+            FsyncDir(dir_);
+        } catch (const std::exception&) {
+        }
+        return aside;
+    }
+    return {};
+}
+
+SaveStore::ReadStatus FileSaveStore::Read(const std::string& label, const Decoder& decode) {
+    const fs::path main = RecordPath(label), backup = BackupPath(label);
+    std::string text, why;
+    bool mainPresent = false;
+    switch (ReadSmallFile(main, text, why)) {
+        case FileRead::Ok:
+            mainPresent = true;
+            if (TryDecode(decode, text, why)) return ReadStatus::Ok;
+            [[fallthrough]];
+        case FileRead::Failed: {
+            mainPresent = true;
+            const fs::path aside = KeepAside(main, label);
+            Log::Warning("save store: " + main.string() + " unreadable (" + why + "), kept as " +
+                         aside.string());
+            break;
+        }
+        case FileRead::Missing:
+            break;
+    }
+    switch (ReadSmallFile(backup, text, why)) {
+        case FileRead::Ok:
+            if (TryDecode(decode, text, why)) {
+                Log::Warning("save store: read the backup " + backup.string());
+                return ReadStatus::FromBackup;
+            }
+            [[fallthrough]];
+        case FileRead::Failed: {
+            const fs::path aside = KeepAside(backup, label);
+            Log::Warning("save store: backup " + backup.string() + " unreadable (" + why +
+                         "), kept as " + aside.string());
+            return ReadStatus::Unreadable;
+        }
+        case FileRead::Missing:
+            break;
+    }
+    return mainPresent ? ReadStatus::Unreadable : ReadStatus::Missing;
+}
+
+void FileSaveStore::Write(const std::string& label, const std::string& text) {
+    const fs::path main = RecordPath(label), backup = BackupPath(label);
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec) throw std::runtime_error("cannot create " + dir_.string() + ": " + ec.message());
+    const std::string suffix = ".tmp-" + std::to_string(::getpid());
+    const fs::path tmp = dir_ / ("." + label + ".json" + suffix);
+    const fs::path bakTmp = dir_ / ("." + label + ".bak.json" + suffix);
+    try {
+        WriteDurable(tmp, text);
+        // The current record becomes the backup; the record itself stays in place until the
+        // rename below replaces it in one step.
+        ::unlink(bakTmp.c_str());
+        if (::link(main.c_str(), bakTmp.c_str()) == 0) {
+            if (::rename(bakTmp.c_str(), backup.c_str()) != 0) ThrowErrno("rename", bakTmp);
+        } else if (errno != ENOENT) {
+            std::string old, why;
+            if (ReadSmallFile(main, old, why) == FileRead::Ok) {
+                WriteDurable(bakTmp, old);
+                if (::rename(bakTmp.c_str(), backup.c_str()) != 0) ThrowErrno("rename", bakTmp);
+            }
+        }
+        if (::rename(tmp.c_str(), main.c_str()) != 0) ThrowErrno("rename", tmp);
+        FsyncDir(dir_);
+    } catch (...) {
+        ::unlink(tmp.c_str());
+        ::unlink(bakTmp.c_str());
+        throw;
+    }
+}
+
+// ---- memory ----
+
+SaveStore::ReadStatus MemorySaveStore::Read(const std::string& label, const Decoder& decode) {
+    CheckLabel(label);
+    std::string why;
+    bool present = false;
+    if (auto it = records_.find(label); it != records_.end()) {
+        present = true;
+        if (TryDecode(decode, it->second, why)) return ReadStatus::Ok;
+        aside_.emplace(label, it->second);
+        records_.erase(it);
+    }
+    if (auto it = backups_.find(label); it != backups_.end()) {
+        if (TryDecode(decode, it->second, why)) return ReadStatus::FromBackup;
+        aside_.emplace(label, it->second);
+        backups_.erase(it);
+        return ReadStatus::Unreadable;
+    }
+    return present ? ReadStatus::Unreadable : ReadStatus::Missing;
+}
+
+void MemorySaveStore::Write(const std::string& label, const std::string& text) {
+    CheckLabel(label);
+    if (auto it = records_.find(label); it != records_.end()) backups_[label] = it->second;
+    records_[label] = text;
+    ++writes_;
+}
+
+std::string MemorySaveStore::Get(const std::string& label) const {
+    auto it = records_.find(label);
+    return it == records_.end() ? std::string() : it->second;
+}
+
+}  // namespace tv

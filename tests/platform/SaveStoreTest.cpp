@@ -1,0 +1,201 @@
+// The key-value save store: file and in-memory forms.
+#include "platform/SaveStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "support/TestSupport.h"
+
+using namespace tv;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Accepts texts that start with "ok:" and remembers the last one.
+struct Reader {
+    std::string got;
+    SaveStore::Decoder decoder() {
+        return [this](const std::string& t) {
+            if (t.rfind("ok:", 0) != 0) throw std::runtime_error("not a record");
+            got = t;
+        };
+    }
+};
+
+struct StoreCase {
+    const char* name;
+    std::function<std::shared_ptr<SaveStore>(const fs::path&)> make;
+};
+
+class SaveStoreBoth : public ::testing::TestWithParam<StoreCase> {
+  protected:
+    tvtest::TempDir dir;
+    std::shared_ptr<SaveStore> store = GetParam().make(dir.path() / "data");
+};
+
+// Plants a raw text as the current record, the way a damaged disk would leave it.
+void Plant(SaveStore& s, const fs::path& dir, const std::string& text) {
+    if (auto* m = dynamic_cast<MemorySaveStore*>(&s)) {
+        m->Put("save", text);
+    } else {
+        fs::create_directories(dir);
+        tvtest::WriteFile(dir / "save.json", text);
+    }
+}
+
+}  // namespace
+
+TEST_P(SaveStoreBoth, MissingThenWrittenThenRead) {
+    Reader r;
+    EXPECT_EQ(store->Read("save", r.decoder()), SaveStore::ReadStatus::Missing);
+    store->Write("save", "ok:1");
+    EXPECT_EQ(store->Read("save", r.decoder()), SaveStore::ReadStatus::Ok);
+    EXPECT_EQ(r.got, "ok:1");
+    store->Write("save", "ok:2");
+    EXPECT_EQ(store->Read("save", r.decoder()), SaveStore::ReadStatus::Ok);
+    EXPECT_EQ(r.got, "ok:2");
+    EXPECT_EQ(store->Read("other", r.decoder()), SaveStore::ReadStatus::Missing);
+}
+
+TEST_P(SaveStoreBoth, UnreadableRecordFallsBackToThePreviousOne) {
+    Reader r;
+    store->Write("save", "ok:old");
+    store->Write("save", "ok:new");
+    Plant(*store, dir.path() / "data", "torn");
+    EXPECT_EQ(store->Read("save", r.decoder()), SaveStore::ReadStatus::FromBackup);
+    EXPECT_EQ(r.got, "ok:old");
+}
+
+TEST_P(SaveStoreBoth, NothingReadableIsReported) {
+    Reader r;
+    Plant(*store, dir.path() / "data", "garbage");
+    EXPECT_EQ(store->Read("save", r.decoder()), SaveStore::ReadStatus::Unreadable);
+    EXPECT_EQ(r.got, "");
+    // Once kept aside, a later read finds nothing and a write starts afresh.
+    EXPECT_EQ(store->Read("save", r.decoder()), SaveStore::ReadStatus::Missing);
+    store->Write("save", "ok:fresh");
+    EXPECT_EQ(store->Read("save", r.decoder()), SaveStore::ReadStatus::Ok);
+}
+
+TEST_P(SaveStoreBoth, BadLabelsAreRefused) {
+    Reader r;
+    for (const char* bad : {"", "../x", "a/b", ".hidden", "sp ace"}) {
+        EXPECT_THROW(store->Write(bad, "ok:"), std::invalid_argument) << bad;
+        EXPECT_THROW(store->Read(bad, r.decoder()), std::invalid_argument) << bad;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SaveStoreBoth,
+    ::testing::Values(
+        StoreCase{"file", [](const fs::path& d) { return std::make_shared<FileSaveStore>(d); }},
+        StoreCase{"memory", [](const fs::path&) { return std::make_shared<MemorySaveStore>(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- file store specifics ----
+
+TEST(FileSaveStore, LayoutBackupAndNoTempFilesLeft) {
+    tvtest::TempDir dir;
+    FileSaveStore s(dir.path() / "a" / "b");
+    s.Write("save", "ok:1");
+    s.Write("save", "ok:2");
+    EXPECT_EQ(tvtest::ReadFile(dir.path() / "a/b/save.json"), "ok:2");
+    EXPECT_EQ(tvtest::ReadFile(dir.path() / "a/b/save.bak.json"), "ok:1");
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path() / "a/b")) {
+        ++files;
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+    EXPECT_EQ(files, 2);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.path() / "a/b/save.json").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(FileSaveStore, UnreadableFilesAreKeptAsideUnderNewNames) {
+    tvtest::TempDir dir;
+    FileSaveStore s(dir.path());
+    Reader r;
+    tvtest::WriteFile(dir.path() / "save.json", "torn record");
+    tvtest::WriteFile(dir.path() / "save.bak.json", "torn backup");
+    EXPECT_EQ(s.Read("save", r.decoder()), SaveStore::ReadStatus::Unreadable);
+    EXPECT_FALSE(fs::exists(dir.path() / "save.json"));
+    EXPECT_FALSE(fs::exists(dir.path() / "save.bak.json"));
+    EXPECT_EQ(tvtest::ReadFile(dir.path() / "save.unreadable-1.json"), "torn record");
+    EXPECT_EQ(tvtest::ReadFile(dir.path() / "save.unreadable-2.json"), "torn backup");
+    // A second damaged record does not replace the first one kept aside.
+    tvtest::WriteFile(dir.path() / "save.json", "torn again");
+    EXPECT_EQ(s.Read("save", r.decoder()), SaveStore::ReadStatus::Unreadable);
+    EXPECT_EQ(tvtest::ReadFile(dir.path() / "save.unreadable-1.json"), "torn record");
+    EXPECT_EQ(tvtest::ReadFile(dir.path() / "save.unreadable-3.json"), "torn again");
+}
+
+TEST(FileSaveStore, MissingRecordWithBackupReadsTheBackup) {
+    tvtest::TempDir dir;
+    FileSaveStore s(dir.path());
+    Reader r;
+    tvtest::WriteFile(dir.path() / "save.bak.json", "ok:bak");
+    EXPECT_EQ(s.Read("save", r.decoder()), SaveStore::ReadStatus::FromBackup);
+    EXPECT_EQ(r.got, "ok:bak");
+}
+
+TEST(FileSaveStore, HugeFileIsNotReadButKeptAside) {
+    tvtest::TempDir dir;
+    FileSaveStore s(dir.path());
+    const fs::path p = dir.path() / "save.json";
+    tvtest::WriteFile(p, "ok:");
+    fs::resize_file(p, SaveStore::kMaxRecordBytes + 1);  // sparse, cheap
+    bool decoded = false;
+    EXPECT_EQ(s.Read("save", [&](const std::string&) { decoded = true; }),
+              SaveStore::ReadStatus::Unreadable);
+    EXPECT_FALSE(decoded);
+    EXPECT_TRUE(fs::exists(dir.path() / "save.unreadable-1.json"));
+}
+
+TEST(FileSaveStore, WriteFailureThrows) {
+    tvtest::TempDir dir;
+    tvtest::WriteFile(dir.path() / "file", "x");
+    FileSaveStore s(dir.path() / "file" / "sub");
+    EXPECT_THROW(s.Write("save", "ok:"), std::runtime_error);
+}
+
+TEST(FileSaveStore, DefaultDirFollowsTheEnvironment) {
+    auto keep = [](const char* n) -> std::optional<std::string> {
+        const char* v = std::getenv(n);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto data = keep("THORNVALE_DATA_DIR"), xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+    ::setenv("THORNVALE_DATA_DIR", "/tmp/tvdata", 1);
+    EXPECT_EQ(FileSaveStore::DefaultDir(), fs::path("/tmp/tvdata"));
+    ::unsetenv("THORNVALE_DATA_DIR");
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    EXPECT_EQ(FileSaveStore::DefaultDir(), fs::path("/tmp/xdg/thornvale"));
+    ::setenv("XDG_DATA_HOME", "relative", 1);  // ignored as the XDG rules say
+    ::setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(FileSaveStore::DefaultDir(), fs::path("/home/p/.local/share/thornvale"));
+    auto restore = [](const char* n, const std::optional<std::string>& v) {
+        if (v) {
+            ::setenv(n, v->c_str(), 1);
+        } else {
+            ::unsetenv(n);
+        }
+    };
+    restore("THORNVALE_DATA_DIR", data);
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
+}
+
+TEST(MemorySaveStore, KeepsUnreadableTextsAside) {
+    MemorySaveStore s;
+    Reader r;
+    s.Put("save", "bad");
+    EXPECT_EQ(s.Read("save", r.decoder()), SaveStore::ReadStatus::Unreadable);
+    ASSERT_EQ(s.keptAside().size(), 1u);
+    EXPECT_EQ(s.keptAside().begin()->second, "bad");
+    EXPECT_FALSE(s.Has("save"));
+}

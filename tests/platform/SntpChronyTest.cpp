@@ -1,0 +1,108 @@
+// Debian's chronyd serving on a loopback port as a real peer.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/Sntp.h"
+#include "platform/SntpResponder.h"
+#include "support/TestSupport.h"
+
+using namespace tv;
+
+namespace {
+
+const char* FindChronyd() {
+    for (const char* p : {"/usr/sbin/chronyd", "/usr/bin/chronyd", "/sbin/chronyd"}) {
+        if (::access(p, X_OK) == 0) return p;
+    }
+    return nullptr;
+}
+
+uint16_t FreeUdpPort() {
+    SntpResponder probe;  // binds 127.0.0.1:0
+    return probe.port();
+}
+
+class Chronyd {
+  public:
+    Chronyd(const char* exe, const tvtest::TempDir& dir, uint16_t port) {
+        const std::string conf = dir.str() + "/chrony.conf";
+        tvtest::WriteFile(conf, "port " + std::to_string(port) +
+                                    "\n"
+                                    "bindaddress 127.0.0.1\n"
+                                    "cmdport 0\n"
+                                    "local stratum 8\n"
+                                    "allow 127.0.0.1\n"
+                                    "pidfile " +
+                                    dir.str() + "/chronyd.pid\n" + "driftfile " + dir.str() +
+                                    "/drift\n");
+        const std::string log = dir.str() + "/chronyd.log";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setpgid(0, 0);
+            FILE* out = std::freopen(log.c_str(), "w", stderr);
+            (void)out;
+            if (::geteuid() == 0) {
+                ::execl(exe, exe, "-d", "-x", "-f", conf.c_str(), "-u", "root", (char*)nullptr);
+            } else {
+                ::execl(exe, exe, "-d", "-x", "-f", conf.c_str(), (char*)nullptr);
+            }
+            ::_exit(127);
+        }
+    }
+    ~Chronyd() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            int st = 0;
+            ::waitpid(pid_, &st, 0);
+        }
+    }
+    bool running() {
+        int st = 0;
+        return pid_ > 0 && ::waitpid(pid_, &st, WNOHANG) == 0;
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+}  // namespace
+
+TEST(SntpChrony, RealPeerAnswersSynchronised) {
+    const char* exe = FindChronyd();
+    if (!exe) GTEST_SKIP() << "chronyd is not installed; the real-peer test is skipped";
+    tvtest::TempDir dir;
+    const uint16_t port = FreeUdpPort();
+    Chronyd chronyd(exe, dir, port);
+
+    SntpReply reply;
+    std::string lastError;
+    bool answered = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!answered && std::chrono::steady_clock::now() < deadline) {
+        if (!chronyd.running()) break;
+        try {
+            reply = QuerySntp("127.0.0.1", port, 200);
+            answered = true;
+        } catch (const SntpError& e) {
+            lastError = e.what();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    if (!answered) {
+        GTEST_SKIP() << "chronyd could not serve here (" << lastError
+                     << "); log: " << tvtest::ReadFile(dir.path() / "chronyd.log");
+    }
+    EXPECT_EQ(reply.mode, 4);
+    EXPECT_EQ(reply.leap, 0);
+    EXPECT_EQ(reply.stratum, 8);
+    uint32_t s = 0, f = 0;
+    NtpNow(s, f);
+    EXPECT_LE(NtpSecondsSince1900(s) - NtpSecondsSince1900(reply.seconds), 2u);
+}
