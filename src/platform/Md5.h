@@ -1,0 +1,14 @@
+#pragma once
+// MD5 over the bytes of a text (UTF-8), through OpenSSL.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+std::array<uint8_t, 16> Md5Bytes(std::string_view data);
+// The digest as 32 lower-case hexadecimal digits.
+std::string Md5Hex(std::string_view data);
+
+}  // namespace tv

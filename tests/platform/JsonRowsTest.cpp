@@ -1,0 +1,191 @@
+#include "platform/JsonRows.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+enum class Kind { A = 0, B = 1, C = 2 };
+
+struct Cell {
+    int id = 0;
+    float probility = 0;
+    template <class V>
+    void VisitFields(V& v) {
+        v("id", id);
+        v("probility", probility);
+    }
+    bool operator==(const Cell&) const = default;
+};
+
+struct Row {
+    int Id = -1;
+    int64_t big = 0;
+    double rate = 0.5;
+    bool on = false;
+    std::string name = "none";
+    Kind kind = Kind::A;
+    std::vector<int> ids;
+    std::vector<std::vector<int>> grid;
+    std::vector<std::string> words;
+    std::map<std::string, int> sorted;
+    std::unordered_map<int, float> byId;
+    tv::OrderedMap<std::string, int> ordered;
+    Cell cell;
+    std::vector<Cell> cells;
+    template <class V>
+    void VisitFields(V& v) {
+        v("Id", Id);
+        v("big", big);
+        v("rate", rate);
+        v("on", on);
+        v("name", name);
+        v("kind", kind);
+        v("ids", ids);
+        v("grid", grid);
+        v("words", words);
+        v("sorted", sorted);
+        v("byId", byId);
+        v("ordered", ordered);
+        v("cell", cell);
+        v("cells", cells);
+    }
+};
+
+// A derived row visits its base first.
+struct DerivedRow : Cell {
+    std::string extra;
+    template <class V>
+    void VisitFields(V& v) {
+        Cell::VisitFields(v);
+        v("extra", extra);
+    }
+};
+
+TEST(JsonRows, ReadsEveryFieldKindByName) {
+    auto rows = tv::ParseRows<Row>(R"([
+      {"Id": 1, "big": 9000000000, "rate": 2, "on": true, "name": "面包", "kind": 2,
+       "ids": [3, 4], "grid": [[1], [], [2, 3]], "words": ["a", "b"],
+       "sorted": {"b": 2, "a": 1}, "byId": {"7": 0.25}, "ordered": {"z": 1, "a": 2, "m": 3},
+       "cell": {"id": 5, "probility": 0.2, "unknown": [1]}, "cells": [{"id": 1}, {"probility": 1}],
+       "notAField": {"x": 1}},
+      {"name": null, "Id": 2.0}
+    ])",
+                                   "Demo");
+    ASSERT_EQ(rows.size(), 2u);
+    const Row& r = rows[0];
+    EXPECT_EQ(r.Id, 1);
+    EXPECT_EQ(r.big, 9000000000LL);
+    EXPECT_EQ(r.rate, 2.0);
+    EXPECT_TRUE(r.on);
+    EXPECT_EQ(r.name, "面包");
+    EXPECT_EQ(r.kind, Kind::C);
+    EXPECT_EQ(r.ids, (std::vector<int>{3, 4}));
+    EXPECT_EQ(r.grid, (std::vector<std::vector<int>>{{1}, {}, {2, 3}}));
+    EXPECT_EQ(r.words, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(r.sorted.at("a"), 1);
+    EXPECT_EQ(r.byId.at(7), 0.25f);
+    std::vector<std::string> keys;
+    for (const auto& kv : r.ordered) keys.push_back(kv.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"z", "a", "m"}));  // file order kept
+    EXPECT_EQ(r.cell, (Cell{5, 0.2f}));
+    EXPECT_EQ(r.cells, (std::vector<Cell>{{1, 0}, {0, 1}}));
+    // Missing and null members keep their defaults; 2.0 is accepted for an int.
+    EXPECT_EQ(rows[1].Id, 2);
+    EXPECT_EQ(rows[1].name, "none");
+    EXPECT_EQ(rows[1].rate, 0.5);
+    EXPECT_TRUE(rows[1].ids.empty());
+}
+
+TEST(JsonRows, ErrorsNameTableRowAndField) {
+    struct Case {
+        const char* json;
+        const char* message;
+    } const cases[] = {
+        {R"({"Id": 1})", "table \"Demo\": expected a JSON array of objects, got object"},
+        {R"([1, 2])", "table \"Demo\" row 0: expected an object, got number"},
+        {R"([{"Id": 1}, {"Id": 1.5}])", "table \"Demo\" row 1 field \"Id\": expected an integer"},
+        {R"([{"Id": "3"}])", "table \"Demo\" row 0 field \"Id\": expected an integer, got string"},
+        {R"([{"Id": 3000000000}])", "table \"Demo\" row 0 field \"Id\": integer out of range"},
+        {R"([{"on": 1}])", "table \"Demo\" row 0 field \"on\": expected true or false"},
+        {R"([{"name": 5}])", "table \"Demo\" row 0 field \"name\": expected a string"},
+        {R"([{"rate": "x"}])", "table \"Demo\" row 0 field \"rate\": expected a number"},
+        {R"([{"ids": [1, "2"]}])", "table \"Demo\" row 0 field \"ids[1]\": expected an integer"},
+        {R"([{}, {}, {"cells": [{}, {"id": true}]}])",
+         "table \"Demo\" row 2 field \"cells[1].id\": expected an integer"},
+        {R"([{"byId": {"x": 1}}])", "field \"byId[\"x\"]\": key \"x\" is not an integer"},
+        {R"([{"grid": [[1], 2]}])", "field \"grid[1]\": expected an array"},
+        {R"([{"Id": 1},])", "table \"Demo\": invalid JSON"},
+    };
+    for (const auto& c : cases) {
+        try {
+            tv::ParseRows<Row>(c.json, "Demo");
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << e.what() << "\n  wanted: " << c.message;
+        }
+    }
+}
+
+TEST(JsonRows, WriteKeepsVisitOrderAndReadsBack) {
+    Row r;
+    r.Id = 7;
+    r.rate = 0.1;
+    r.ids = {1, 2};
+    r.ordered["b"] = 1;
+    r.ordered["a"] = 2;
+    r.byId[3] = 0.5f;
+    r.byId[1] = 0.2f;
+    r.cells = {{4, 0.3f}};
+    auto j = tv::WriteObject(r);
+    std::vector<std::string> members;
+    for (auto it = j.begin(); it != j.end(); ++it) members.push_back(it.key());
+    EXPECT_EQ(members.front(), "Id");
+    EXPECT_EQ(members.back(), "cells");
+    EXPECT_EQ(j["ordered"].dump(), R"({"b":1,"a":2})");
+    EXPECT_EQ(j["byId"].dump(), R"({"1":0.2,"3":0.5})");  // floats written short
+    EXPECT_EQ(j["cells"].dump(), R"([{"id":4,"probility":0.3}])");
+
+    Row back;
+    tv::ReadObject(nlohmann::ordered_json::parse(j.dump()), back, "save record");
+    EXPECT_EQ(back.Id, 7);
+    EXPECT_EQ(back.byId.at(1), 0.2f);
+    EXPECT_EQ(back.cells, r.cells);
+    EXPECT_EQ(tv::WriteObject(back), j);
+}
+
+TEST(JsonRows, ReadObjectAndDerivedRows) {
+    DerivedRow d;
+    tv::ReadObject(nlohmann::ordered_json::parse(R"({"extra": "x", "id": 3})"), d, "save record");
+    EXPECT_EQ(d.id, 3);
+    EXPECT_EQ(d.extra, "x");
+    EXPECT_EQ(tv::WriteObject(d).dump(), R"({"id":3,"probility":0.0,"extra":"x"})");
+    try {
+        tv::ReadObject(nlohmann::json::parse(R"({"id": []})"), d, "save record");
+        ADD_FAILURE();
+    } catch (const tv::JsonRowsError& e) {
+        EXPECT_STREQ(e.what(), "save record field \"id\": expected an integer, got array []");
+    }
+    EXPECT_THROW(tv::ReadObject(nlohmann::json::parse("[]"), d, "save record"), tv::JsonRowsError);
+}
+
+TEST(OrderedMap, KeepsInsertionOrderThroughErase) {
+    tv::OrderedMap<int, int> m{{3, 30}, {1, 10}, {2, 20}};
+    m[3] = 31;  // stays first
+    m.erase(1);
+    m[5] = 50;
+    std::vector<int> keys;
+    for (const auto& kv : m) keys.push_back(kv.first);
+    EXPECT_EQ(keys, (std::vector<int>{3, 2, 5}));
+    EXPECT_EQ(m.at(3), 31);
+    EXPECT_EQ(m.find(2)->second, 20);
+    EXPECT_FALSE(m.contains(1));
+    EXPECT_THROW(m.at(1), std::out_of_range);
+}
+
+}  // namespace
