@@ -207,6 +207,15 @@ fs::path FileSaveStore::KeepAside(const fs::path& p, const std::string& label) {
 }
 
 SaveStore::ReadStatus FileSaveStore::Read(const std::string& label, const Decoder& decode) {
+    return ReadImpl(label, decode, true);
+}
+
+SaveStore::ReadStatus FileSaveStore::Inspect(const std::string& label, const Decoder& decode) {
+    return ReadImpl(label, decode, false);
+}
+
+SaveStore::ReadStatus FileSaveStore::ReadImpl(const std::string& label, const Decoder& decode,
+                                              bool keepAside) {
     const fs::path main = RecordPath(label), backup = BackupPath(label);
     std::string text, why;
     bool mainPresent = false;
@@ -217,6 +226,7 @@ SaveStore::ReadStatus FileSaveStore::Read(const std::string& label, const Decode
             [[fallthrough]];
         case FileRead::Failed: {
             mainPresent = true;
+            if (!keepAside) break;
             const fs::path aside = KeepAside(main, label);
             Log::Warning("save store: " + main.string() + " unreadable (" + why + "), kept as " +
                          aside.string());
@@ -228,11 +238,12 @@ SaveStore::ReadStatus FileSaveStore::Read(const std::string& label, const Decode
     switch (ReadSmallFile(backup, text, why)) {
         case FileRead::Ok:
             if (TryDecode(decode, text, why)) {
-                Log::Warning("save store: read the backup " + backup.string());
+                if (keepAside) Log::Warning("save store: read the backup " + backup.string());
                 return ReadStatus::FromBackup;
             }
             [[fallthrough]];
         case FileRead::Failed: {
+            if (!keepAside) return ReadStatus::Unreadable;
             const fs::path aside = KeepAside(backup, label);
             Log::Warning("save store: backup " + backup.string() + " unreadable (" + why +
                          "), kept as " + aside.string());
@@ -249,9 +260,10 @@ void FileSaveStore::Write(const std::string& label, const std::string& text) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) throw std::runtime_error("cannot create " + dir_.string() + ": " + ec.message());
-    const std::string suffix = ".tmp-" + std::to_string(::getpid());
-    const fs::path tmp = dir_ / ("." + label + ".json" + suffix);
-    const fs::path bakTmp = dir_ / ("." + label + ".bak.json" + suffix);
+    // Fixed names: a write cut short leaves at most these two behind, and the next write reuses
+    // them.
+    const fs::path tmp = dir_ / ("." + label + ".json.tmp");
+    const fs::path bakTmp = dir_ / ("." + label + ".bak.json.tmp");
     try {
         WriteDurable(tmp, text);
         // The current record becomes the backup; the record itself stays in place until the

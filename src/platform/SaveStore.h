@@ -43,6 +43,8 @@ class FileSaveStore : public SaveStore {
     explicit FileSaveStore(std::filesystem::path dir);
     ReadStatus Read(const std::string& label, const Decoder& decode) override;
     void Write(const std::string& label, const std::string& text) override;
+    // Like Read, but changes nothing on disk (for inspection tools).
+    ReadStatus Inspect(const std::string& label, const Decoder& decode);
 
     const std::filesystem::path& dir() const { return dir_; }
     std::filesystem::path RecordPath(const std::string& label) const;
@@ -52,6 +54,7 @@ class FileSaveStore : public SaveStore {
     static std::filesystem::path DefaultDir();
 
   private:
+    ReadStatus ReadImpl(const std::string& label, const Decoder& decode, bool keepAside);
     // Moves an unreadable file out of the way; returns the new name.
     std::filesystem::path KeepAside(const std::filesystem::path& p, const std::string& label);
 

@@ -199,3 +199,18 @@ TEST(MemorySaveStore, KeepsUnreadableTextsAside) {
     EXPECT_EQ(s.keptAside().begin()->second, "bad");
     EXPECT_FALSE(s.Has("save"));
 }
+
+TEST(FileSaveStore, InspectChangesNothingOnDisk) {
+    tvtest::TempDir dir;
+    FileSaveStore s(dir.path());
+    Reader r;
+    tvtest::WriteFile(dir.path() / "save.json", "torn");
+    tvtest::WriteFile(dir.path() / "save.bak.json", "ok:bak");
+    EXPECT_EQ(s.Inspect("save", r.decoder()), SaveStore::ReadStatus::FromBackup);
+    EXPECT_EQ(r.got, "ok:bak");
+    EXPECT_EQ(tvtest::ReadFile(dir.path() / "save.json"), "torn");
+    EXPECT_FALSE(fs::exists(dir.path() / "save.unreadable-1.json"));
+    tvtest::WriteFile(dir.path() / "save.bak.json", "torn too");
+    EXPECT_EQ(s.Inspect("save", r.decoder()), SaveStore::ReadStatus::Unreadable);
+    EXPECT_TRUE(fs::exists(dir.path() / "save.bak.json"));
+}
