@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "foundation/DisplayText.h"
 #include "foundation/Ypoint.h"
 #include "platform/Clock.h"
+#include "platform/JsonRows.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -76,19 +78,31 @@ class SomeUtils {
     template <class From, class To>
     requires std::is_base_of_v<From, To>
     static void CopyProp(const From& fromObj, To& toObj) { static_cast<From&>(toObj) = fromObj; }
-    // A deep copy of a list (each element copied).
+    // A deep copy of a list (each element copied). When a copy fails, logs "cell:" with each
+    // element (its fields as JSON where it has VisitFields), then the error, and rethrows.
     template <class T>
     static std::vector<T> Clone(const std::vector<T>& list) {
         try {
             return std::vector<T>(list);
         } catch (const std::exception& e) {
-            tv::Log::Error(std::string("Clone failed: ") + e.what());
+            for (const T& cell : list) {
+                if constexpr (tv::jsonrows::Visitable<T>)
+                    tv::Log::Error("cell:" + tv::WriteObject(cell).dump());
+                else
+                    tv::Log::Error("cell:");
+            }
+            tv::Log::Error(e.what());
             throw;
         }
     }
     template <class T>
     static T DeepCopy(const T& obj) {
         return T(obj);
+    }
+    // An absent object gives an absent copy.
+    template <class T>
+    static std::unique_ptr<T> DeepCopy(const T* obj) {
+        return obj ? std::make_unique<T>(*obj) : nullptr;
     }
 
     // ---- Dictionaries and enumerations, in the map's enumeration order.

@@ -254,8 +254,7 @@ nlohmann::ordered_json WriteValue(const T& v) {
 }  // namespace jsonrows
 
 // Fills `obj` from the JSON object `j` (json or ordered_json; only ordered_json keeps the file
-// order of map members). `context` names the source in
-// error messages ("save record").
+// order of map members). `context` names the source in error messages ("save record").
 template <class T, class J>
 void ReadObject(const J& j, T& obj, std::string_view context) {
     jsonrows::Where w{context, -1, {}};

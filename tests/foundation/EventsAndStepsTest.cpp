@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ActionList.h"
 #include "foundation/EventManager.h"
 #include "foundation/StepMgr.h"
 #include "foundation/YSingleton.h"
@@ -134,6 +135,30 @@ TEST(StepMgr, StepEndAdvancesAndRestarts) {
     EXPECT_EQ(DemoStepMgr::Ins().CurrId, 1);
     DemoStepMgr::Dispose();
     EXPECT_EQ(static_cast<int>(DemoPart::第3阶段), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActionList, AddRemoveByHandleAndInvokeByPosition) {
+    ActionList<int> list;
+    std::vector<int> got;
+    ActionList<int>::Handle first = 0;
+    first = list.Add([&](int v) {
+        got.push_back(v);
+        list.Remove(first);  // the next one is skipped this time
+    });
+    list.Add([&](int v) { got.push_back(v * 10); });
+    auto third = list.Add([&](int v) { got.push_back(v * 100); });
+    list.Invoke(1);
+    EXPECT_EQ(got, (std::vector<int>{1, 100}));
+    EXPECT_TRUE(list.Remove(third));
+    EXPECT_FALSE(list.Remove(third));
+    got.clear();
+    list.Invoke(2);
+    EXPECT_EQ(got, (std::vector<int>{20}));
+    EXPECT_EQ(list.Count(), 1u);
 }
 
 }  // namespace

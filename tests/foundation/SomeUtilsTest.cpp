@@ -191,3 +191,39 @@ TEST_F(WaitCalls, StoppingTheReturnedWaitCancelsTheCallback) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FragileCell {
+    int id = 0;
+    bool fragile = false;
+    FragileCell() = default;
+    FragileCell(int i, bool f) : id(i), fragile(f) {}
+    FragileCell(const FragileCell& o) : id(o.id), fragile(o.fragile) {
+        if (fragile) throw std::runtime_error("cannot copy");
+    }
+    FragileCell& operator=(const FragileCell&) = default;
+    template <class V>
+    void VisitFields(V& v) {
+        v("id", id);
+    }
+};
+
+TEST(Copy, FailedCloneLogsEveryCellThenTheError) {
+    std::vector<FragileCell> list;
+    list.reserve(2);
+    list.emplace_back(1, false);
+    list.emplace_back(2, true);
+    tv::LogCapture log;
+    EXPECT_THROW(SomeUtils::Clone(list), std::runtime_error);
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[0].text, R"(cell:{"id":1})");
+    EXPECT_EQ(log.lines()[1].text, R"(cell:{"id":2})");
+    EXPECT_EQ(log.lines()[2].text, "cannot copy");
+    const RowBase* none = nullptr;
+    EXPECT_EQ(SomeUtils::DeepCopy(none), nullptr);
+    RowBase row{3, {4}};
+    EXPECT_EQ(SomeUtils::DeepCopy(&row)->ids, row.ids);
+}
+
+}  // namespace
