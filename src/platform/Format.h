@@ -23,6 +23,8 @@ template <class A>
 FormatArg ToFormatArg(const A& a) {
     if constexpr (std::is_same_v<A, bool>) {
         return FormatArg(a);
+    } else if constexpr (std::is_same_v<A, char>) {
+        return FormatArg(std::string(1, a));
     } else if constexpr (std::is_integral_v<A>) {
         if constexpr (sizeof(A) < sizeof(int) || (sizeof(A) == sizeof(int) && std::is_signed_v<A>))
             return FormatArg(static_cast<int>(a));

@@ -89,6 +89,7 @@ TEST(Format, CompositeItems) {
         {tv::Fmt("{0} {1}", true, 0.2f), "True 0.2"},
         {tv::Fmt("{0}", size_t{3000000000}), "3000000000"},
         {tv::Fmt("no items"), "no items"},
+        {tv::Fmt("{0}{1}", 'x', std::string_view("y")), "xy"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
