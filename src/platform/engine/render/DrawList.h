@@ -41,7 +41,9 @@ class DrawList {
     // Clip rectangles nest: each push intersects with the one above it.
     void PushClip(float x0, float y0, float x1, float y1);
     void PopClip();
-    bool clipEmpty() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+    bool clipEmpty() const {
+        return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+    }
 
     // A quad with corners in order top-left, top-right, bottom-right, bottom-left (target pixels)
     // and texture coordinates u0,v0 (top-left) to u1,v1 (bottom-right).

@@ -16,7 +16,9 @@ namespace tv {
 namespace {
 constexpr int kPageSize = 1024;
 
-int ClampSize(int size) { return size < 1 ? 1 : (size > Fonts::kMaxSize ? Fonts::kMaxSize : size); }
+int ClampSize(int size) {
+    return size < 1 ? 1 : (size > Fonts::kMaxSize ? Fonts::kMaxSize : size);
+}
 
 std::string EnvOr(const char* name, const char* fallback) {
     const char* v = std::getenv(name);
@@ -39,7 +41,9 @@ Fonts& Fonts::Ins() {
     return fonts;
 }
 
-Fonts::Fonts() { EnsureTtfAndImage(); }
+Fonts::Fonts() {
+    EnsureTtfAndImage();
+}
 
 Fonts::~Fonts() {
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
@@ -53,8 +57,12 @@ std::string Fonts::EmojiFontPath() {
     return EnvOr("THORNVALE_FONT_EMOJI", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
 }
 
-bool Fonts::cjkAvailable() { return Font(24, false) != nullptr; }
-bool Fonts::emojiAvailable() { return EmojiFont() != nullptr; }
+bool Fonts::cjkAvailable() {
+    return Font(24, false) != nullptr;
+}
+bool Fonts::emojiAvailable() {
+    return EmojiFont() != nullptr;
+}
 
 TTF_Font* Fonts::Font(int size, bool bold) {
     size = ClampSize(size);
@@ -119,8 +127,7 @@ bool Fonts::Pack(SDL_Surface* src, Glyph& g) {
     if (pages_.empty() || shelfY_ + h + pad > kPageSize) {
         SDL_Surface* s = NewArgbSurface(kPageSize, kPageSize);
         if (!s) return false;
-        pages_.push_back(std::make_shared<Picture>(
-            "glyphs#" + std::to_string(pages_.size()), s));
+        pages_.push_back(std::make_shared<Picture>("glyphs#" + std::to_string(pages_.size()), s));
         shelfX_ = shelfY_ = shelfH_ = 0;
     }
     Picture& page = *pages_.back();
@@ -140,8 +147,8 @@ bool Fonts::Pack(SDL_Surface* src, Glyph& g) {
 
 const Glyph& Fonts::GetGlyph(uint32_t cp, int size, bool bold) {
     size = ClampSize(size);
-    uint64_t key = (static_cast<uint64_t>(cp) << 11) | (static_cast<uint64_t>(size) << 1) |
-                   (bold ? 1u : 0u);
+    uint64_t key =
+        (static_cast<uint64_t>(cp) << 11) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     Glyph g;

@@ -17,12 +17,13 @@ typedef struct _TTF_Font TTF_Font;
 namespace tv {
 
 struct Glyph {
-    const Picture* page = nullptr;  // atlas page (or the emoji's own picture); nullptr: nothing drawn
+    const Picture* page =
+        nullptr;  // atlas page (or the emoji's own picture); nullptr: nothing drawn
     int sx = 0, sy = 0, sw = 0, sh = 0;  // source rectangle in the page
     float ox = 0, oy = 0;  // top-left of the drawn box from the pen at the line top (y down)
     float w = 0, h = 0;    // drawn size in design units
     float advance = 0;
-    bool colour = false;   // a colour emoji: only the alpha of the text colour applies
+    bool colour = false;  // a colour emoji: only the alpha of the text colour applies
 };
 
 struct FontMetrics {

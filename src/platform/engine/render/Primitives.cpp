@@ -62,7 +62,7 @@ void AddPictureQuads(DrawList& list, const Letterbox& lb, const Mat4& m, const R
 }
 
 void AddTextQuads(DrawList& list, const Letterbox& lb, const Mat4& m, const Rect& r,
-                  const TextLayoutResult& layout, const Color& tint) {
+                  const FontLayoutResult& layout, const Color& tint) {
     const float top = r.y + r.height;
     for (const LaidGlyph& g : layout.glyphs) {
         const Glyph& gl = *g.glyph;

@@ -15,8 +15,8 @@ inline SDL_Color ToSdlColor(const Color& c, float alphaMul = 1) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a * alphaMul)};
 }
 
-// `pic` null draws a solid rectangle. `sliced` uses the picture's nine-slice border when it has one.
-// `preserveAspect` fits the picture inside the rectangle keeping its proportions.
+// `pic` null draws a solid rectangle. `sliced` uses the picture's nine-slice border when it has
+// one. `preserveAspect` fits the picture inside the rectangle keeping its proportions.
 void AddPictureQuads(DrawList& list, const Letterbox& lb, const Mat4& localToWorld,
                      const Rect& local, const Picture* pic, SDL_Color colour, bool sliced = true,
                      bool preserveAspect = false);
@@ -24,6 +24,6 @@ void AddPictureQuads(DrawList& list, const Letterbox& lb, const Mat4& localToWor
 // Draws a layout whose coordinates start at the top-left of `local`. The tint multiplies each
 // glyph's own colour (colour emoji take only its alpha).
 void AddTextQuads(DrawList& list, const Letterbox& lb, const Mat4& localToWorld, const Rect& local,
-                  const TextLayoutResult& layout, const Color& tint);
+                  const FontLayoutResult& layout, const Color& tint);
 
 }  // namespace tv

@@ -10,7 +10,9 @@ namespace tv {
 
 namespace {
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 inline Rgba8 Lerp(Rgba8 a, Rgba8 b, float t) {
     auto m = [t](uint8_t x, uint8_t y) {
@@ -26,9 +28,7 @@ inline void BlendPixel(uint32_t& dst, Rgba8 c, float coverage) {
     float da = ((dst >> 24) & 0xFF) / 255.0f;
     float dr = ((dst >> 16) & 0xFF), dg = ((dst >> 8) & 0xFF), db = (dst & 0xFF);
     float oa = sa + da * (1 - sa);
-    auto ch = [&](float s, float d) {
-        return oa > 0 ? (s * sa + d * da * (1 - sa)) / oa : 0.0f;
-    };
+    auto ch = [&](float s, float d) { return oa > 0 ? (s * sa + d * da * (1 - sa)) / oa : 0.0f; };
     uint32_t r = static_cast<uint32_t>(std::lround(ch(c.r, dr)));
     uint32_t g = static_cast<uint32_t>(std::lround(ch(c.g, dg)));
     uint32_t b = static_cast<uint32_t>(std::lround(ch(c.b, db)));
@@ -38,7 +38,8 @@ inline void BlendPixel(uint32_t& dst, Rgba8 c, float coverage) {
 
 using Sdf = std::function<float(float, float)>;
 
-// Fills where sdf < 0 with `fill(y01)`, and the band within `borderWidth` of the edge with `border`.
+// Fills where sdf < 0 with `fill(y01)`, and the band within `borderWidth` of the edge with
+// `border`.
 void PaintSdf(SDL_Surface* s, const Sdf& sdf, const std::function<Rgba8(float)>& fill,
               float borderWidth, Rgba8 border) {
     SDL_LockSurface(s);
@@ -82,7 +83,8 @@ PictureRef Framed(std::string_view name, int w, int h, float radius, Rgba8 top, 
     if (!s) return nullptr;
     PaintRoundedRect(s, 0, 0, static_cast<float>(w), static_cast<float>(h), radius, top, bottom,
                      borderWidth, border);
-    return std::make_shared<Picture>(std::string(name), s, PictureBorder{slice, slice, slice, slice});
+    return std::make_shared<Picture>(std::string(name), s,
+                                     PictureBorder{slice, slice, slice, slice});
 }
 
 PictureRef Button(std::string_view name, Rgba8 top, Rgba8 bottom, Rgba8 border) {
@@ -110,7 +112,8 @@ PictureRef Shape(std::string_view name, int w, int h, const Sdf& sdf, Rgba8 fill
                  Rgba8 border = {}) {
     SDL_Surface* s = NewArgbSurface(w, h);
     if (!s) return nullptr;
-    PaintSdf(s, sdf, [fill](float) { return fill; }, bw, border);
+    PaintSdf(
+        s, sdf, [fill](float) { return fill; }, bw, border);
     return std::make_shared<Picture>(std::string(name), s);
 }
 
@@ -174,12 +177,17 @@ const std::vector<Entry>& Table() {
          [](std::string_view n) -> PictureRef {
              SDL_Surface* s = NewArgbSurface(32, 256);
              if (!s) return nullptr;
-             PaintRoundedRect(s, 0, 0, 32, 256, 0, {120, 178, 128, 255}, {62, 112, 84, 255}, 0,
-                              {});
+             PaintRoundedRect(s, 0, 0, 32, 256, 0, {120, 178, 128, 255}, {62, 112, 84, 255}, 0, {});
              return std::make_shared<Picture>(std::string(n), s);
          }},
-        {"Img/ui/mask", [](std::string_view n) { return Solid(n, {0, 0, 0, 160}); }},
-        {"Img/ui/white", [](std::string_view n) { return Solid(n, {255, 255, 255, 255}); }},
+        {"Img/ui/mask",
+         [](std::string_view n) {
+             return Solid(n, {0, 0, 0, 160});
+         }},
+        {"Img/ui/white",
+         [](std::string_view n) {
+             return Solid(n, {255, 255, 255, 255});
+         }},
         {"Img/ui/circle",
          [](std::string_view n) {
              return Shape(n, 64, 64,
@@ -204,7 +212,10 @@ const std::vector<Entry>& Table() {
                      return std::min(SegmentSdf(x, y, 12, 25, 21, 34, 3.5f),
                                      SegmentSdf(x, y, 21, 34, 37, 14, 3.5f));
                  },
-                 [](float) { return Rgba8{255, 255, 255, 255}; }, 0, {});
+                 [](float) {
+                     return Rgba8{255, 255, 255, 255};
+                 },
+                 0, {});
              return p;
          }},
         {"Img/other/greenArrow",
@@ -240,8 +251,7 @@ const std::vector<Entry>& Table() {
          }},
         {"Img/other/greenOutLine",
          [](std::string_view n) {
-             return Framed(n, 160, 200, 24, {0, 0, 0, 0}, {0, 0, 0, 0}, 8, {90, 230, 90, 255},
-                           36);
+             return Framed(n, 160, 200, 24, {0, 0, 0, 0}, {0, 0, 0, 0}, 8, {90, 230, 90, 255}, 36);
          }},
     };
     return table;

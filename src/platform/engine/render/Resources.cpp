@@ -168,7 +168,9 @@ MaterialRef Resources::LoadMaterial(std::string_view path) {
     return nullptr;
 }
 
-PictureRef Resources::GreyOf(const PictureRef& pic) { return GreyOf(pic.get()); }
+PictureRef Resources::GreyOf(const PictureRef& pic) {
+    return GreyOf(pic.get());
+}
 
 PictureRef Resources::GreyOf(const Picture* pic) {
     if (!pic) return nullptr;

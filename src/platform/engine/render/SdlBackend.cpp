@@ -109,7 +109,9 @@ void SdlBackend::Draw(const DrawList& list) {
     if (clipOn) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlBackend::Present() { SDL_RenderPresent(renderer_); }
+void SdlBackend::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 void SdlBackend::Prune() {
     for (auto it = textures_.begin(); it != textures_.end();) {

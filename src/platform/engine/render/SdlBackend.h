@@ -22,7 +22,7 @@ class SdlBackend {
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Surface* surface() const { return surface_; }  // the off-screen target, else nullptr
-    int width() const;  // output size in pixels
+    int width() const;                                 // output size in pixels
     int height() const;
     Letterbox letterbox() const { return Letterbox::Fit(width(), height()); }
 

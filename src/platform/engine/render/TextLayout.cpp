@@ -10,12 +10,13 @@ namespace tv {
 namespace {
 
 struct Item {
-    uint32_t cp = 0;   // 0 for a placeholder
+    uint32_t cp = 0;  // 0 for a placeholder
     bool quad = false;
     int size = 30;
     bool bold = false;
     uint8_t r = 255, g = 255, b = 255, a = 255;
     float quadH = 0, quadW = 0;
+    uint32_t byteIndex = 0;
     float advance = 0;
     const Glyph* glyph = nullptr;
 };
@@ -38,7 +39,9 @@ Scratch& TheScratch() {
     return s;
 }
 
-bool IsBlank(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+bool IsBlank(uint32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 
 // Characters after which a line may break without a blank (CJK ideographs, kana, full-width).
 bool IsBreakableCjk(uint32_t cp) {
@@ -79,9 +82,9 @@ bool ParseColour(std::string_view v, uint32_t& rgba) {
         return true;
     }
     static const std::pair<const char*, uint32_t> names[] = {
-        {"white", 0xFFFFFFFF}, {"black", 0x000000FF}, {"red", 0xFF0000FF},
-        {"green", 0x008000FF}, {"blue", 0x0000FFFF},  {"yellow", 0xFFFF00FF},
-        {"orange", 0xFFA500FF}, {"grey", 0x808080FF}, {"gray", 0x808080FF}};
+        {"white", 0xFFFFFFFF},  {"black", 0x000000FF}, {"red", 0xFF0000FF},
+        {"green", 0x008000FF},  {"blue", 0x0000FFFF},  {"yellow", 0xFFFF00FF},
+        {"orange", 0xFFA500FF}, {"grey", 0x808080FF},  {"gray", 0x808080FF}};
     for (auto& [n, c] : names)
         if (v == n) {
             rgba = c;
@@ -116,11 +119,10 @@ std::string_view Attr(std::string_view body, std::string_view name) {
 
 }  // namespace
 
-void TextLayoutResult::Clear() {
+void FontLayoutResult::Clear() {
     glyphs.clear();
     chars.clear();
     quads.clear();
-    text.clear();
     contentWidth = contentHeight = 0;
     lineCount = 0;
 }
@@ -154,7 +156,7 @@ uint32_t DecodeUtf8(std::string_view s, size_t& i) {
     return cp;
 }
 
-void LayoutText(std::string_view text, const TextStyle& st, TextLayoutResult& out, Fonts& fonts) {
+void LayoutText(std::string_view text, const TextStyle& st, FontLayoutResult& out, Fonts& fonts) {
     out.Clear();
     Scratch& sc = TheScratch();
     auto& items = sc.items;
@@ -166,11 +168,13 @@ void LayoutText(std::string_view text, const TextStyle& st, TextLayoutResult& ou
 
     int size = st.fontSize < 1 ? 1 : st.fontSize;
     int boldDepth = 0;
-    uint32_t colour = (uint32_t(st.r) << 24) | (uint32_t(st.g) << 16) | (uint32_t(st.b) << 8) | st.a;
+    uint32_t colour =
+        (uint32_t(st.r) << 24) | (uint32_t(st.g) << 16) | (uint32_t(st.b) << 8) | st.a;
 
-    auto push = [&](uint32_t cp) {
+    auto push = [&](uint32_t cp, size_t at) {
         Item it;
         it.cp = cp;
+        it.byteIndex = static_cast<uint32_t>(at);
         it.size = size;
         it.bold = st.bold || boldDepth > 0;
         it.r = colour >> 24;
@@ -214,8 +218,8 @@ void LayoutText(std::string_view text, const TextStyle& st, TextLayoutResult& ou
                         size = sc.sizeStack.back();
                         sc.sizeStack.pop_back();
                     }
-                } else if (body.rfind("quad", 0) == 0 && (body.size() == 4 || body[4] == ' ' ||
-                                                          body[4] == '/')) {
+                } else if (body.rfind("quad", 0) == 0 &&
+                           (body.size() == 4 || body[4] == ' ' || body[4] == '/')) {
                     float qs = static_cast<float>(size), qw = 1;
                     if (!ParseFloat(Attr(body, "size"), qs)) qs = static_cast<float>(size);
                     if (!ParseFloat(Attr(body, "width"), qw)) qw = 1;
@@ -225,6 +229,7 @@ void LayoutText(std::string_view text, const TextStyle& st, TextLayoutResult& ou
                     it.quadH = qs;
                     it.quadW = qs * qw;
                     it.advance = it.quadW;
+                    it.byteIndex = static_cast<uint32_t>(i);
                     items.push_back(it);
                 } else {
                     used = false;
@@ -235,9 +240,10 @@ void LayoutText(std::string_view text, const TextStyle& st, TextLayoutResult& ou
                 }
             }
         }
+        size_t at = i;
         uint32_t cp = DecodeUtf8(text, i);
         if (cp == '\r') continue;
-        push(cp);
+        push(cp, at);
     }
 
     // 2. Lines: greedy, breaking after blanks, between CJK characters and around placeholders.
@@ -286,7 +292,7 @@ void LayoutText(std::string_view text, const TextStyle& st, TextLayoutResult& ou
         finishLine(items.size(), items.size());
 
     // 3. Line heights.
-    FontMetrics base = fonts.Metrics(size < 1 ? 1 : st.fontSize, st.bold);
+    FontMetrics base = fonts.Metrics(st.fontSize, st.bold);
     float total = 0;
     for (Line& ln : lines) {
         float asc = 0, desc = 0, skip = 0;
@@ -325,16 +331,27 @@ void LayoutText(std::string_view text, const TextStyle& st, TextLayoutResult& ou
         for (size_t k = ln.first; k < ln.last; ++k) {
             const Item& it = items[k];
             if (it.quad) {
-                out.quads.push_back({lx, baseline - it.quadH, it.quadW, it.quadH, lineNo, visible});
+                LaidBox q{lx, baseline - it.quadH, it.quadW, it.quadH, lineNo, visible};
+                q.byteIndex = it.byteIndex;
+                q.quad = static_cast<int>(out.quads.size());
+                out.quads.push_back(q);
+                out.chars.push_back(q);
             } else {
-                out.text.push_back(it.cp);
-                out.chars.push_back({lx, y, it.advance, ln.height, lineNo, visible});
+                LaidBox c{lx, y, it.advance, ln.height, lineNo, visible};
+                c.cp = it.cp;
+                c.byteIndex = it.byteIndex;
+                c.bold = it.bold;
+                c.r = it.r;
+                c.g = it.g;
+                c.b = it.b;
+                c.a = it.a;
+                out.chars.push_back(c);
                 if (visible && it.glyph && it.glyph->page && it.a > 0) {
                     FontMetrics m = fonts.Metrics(it.size, it.bold);
                     const Glyph& g = *it.glyph;
                     float top = baseline - m.ascent;
-                    out.glyphs.push_back({&g, lx + g.ox, top + g.oy, g.w, g.h, it.r, it.g, it.b,
-                                          it.a});
+                    out.glyphs.push_back(
+                        {&g, lx + g.ox, top + g.oy, g.w, g.h, it.r, it.g, it.b, it.a});
                 }
             }
             if (it.cp != '\n' || it.quad) lx += it.advance;

@@ -1,0 +1,147 @@
+// Text layout: wrapping, alignment, tags and placeholder positions.
+#include <gtest/gtest.h>
+
+#include "platform/engine/render/TextLayout.h"
+
+namespace tv {
+namespace {
+
+// The characters laid out (placeholders left out).
+std::vector<uint32_t> Cps(const FontLayoutResult& r) {
+    std::vector<uint32_t> v;
+    for (const LaidBox& b : r.chars)
+        if (b.quad < 0) v.push_back(b.cp);
+    return v;
+}
+
+TextStyle Style(float w, float h, int size = 30) {
+    TextStyle s;
+    s.width = w;
+    s.height = h;
+    s.fontSize = size;
+    return s;
+}
+
+TEST(RenderLayout, TagsAreRemovedAndColourApplied) {
+    FontLayoutResult r;
+    LayoutText("A<color=#FF0000>红</color><b>B</b>", Style(400, 60), r);
+    ASSERT_EQ(Cps(r), (std::vector<uint32_t>{U'A', U'红', U'B'}));
+    EXPECT_EQ(r.chars[1].byteIndex, 16u);
+    EXPECT_TRUE(r.chars[2].bold);
+    ASSERT_EQ(r.glyphs.size(), 3u);
+    EXPECT_EQ(r.glyphs[0].r, 255);
+    EXPECT_EQ(r.glyphs[0].g, 255);
+    EXPECT_EQ(r.glyphs[1].r, 255);
+    EXPECT_EQ(r.glyphs[1].g, 0);
+    EXPECT_EQ(r.glyphs[1].b, 0);
+    EXPECT_EQ(r.glyphs[2].g, 255);  // colour closed before <b>
+    EXPECT_EQ(r.lineCount, 1);
+}
+
+TEST(RenderLayout, UnknownTagsAndPlainModeStayText) {
+    FontLayoutResult r;
+    LayoutText("<x>", Style(400, 60), r);
+    EXPECT_EQ(Cps(r).size(), 3u);
+    TextStyle plain = Style(400, 60);
+    plain.richText = false;
+    LayoutText("<b>", plain, r);
+    EXPECT_EQ(Cps(r).size(), 3u);
+}
+
+TEST(RenderLayout, CjkWrapsBetweenCharactersAndKeepsPunctuation) {
+    FontLayoutResult r;
+    TextStyle s = Style(100, 200);
+    LayoutText("一二三四五六七八，九", s, r);
+    EXPECT_GT(r.lineCount, 1);
+    // The comma never starts a line.
+    for (size_t i = 1; i < r.chars.size(); ++i)
+        if (r.chars[i].cp == U'，') {
+            EXPECT_EQ(r.chars[i].line, r.chars[i - 1].line);
+        }
+    // Every line fits the width.
+    for (size_t i = 0; i < r.chars.size(); ++i) EXPECT_LE(r.chars[i].x + r.chars[i].w, 101.0f);
+}
+
+TEST(RenderLayout, LatinWrapsAtSpaces) {
+    FontLayoutResult r;
+    LayoutText("aaa bbb ccc", Style(60, 200, 20), r);
+    ASSERT_EQ(r.chars.size(), 11u);
+    EXPECT_GE(r.lineCount, 2);
+    // A word is never split: each 'b' shares a line with the other b's.
+    EXPECT_EQ(r.chars[4].line, r.chars[6].line);
+    EXPECT_EQ(r.chars[8].line, r.chars[10].line);
+    EXPECT_EQ(r.chars[4].x, 0.0f);  // the second line starts with the word
+}
+
+TEST(RenderLayout, NewlineAndNoWrap) {
+    FontLayoutResult r;
+    TextStyle s = Style(10, 200);
+    s.wrap = false;
+    LayoutText("一二三\n四", s, r);
+    EXPECT_EQ(r.lineCount, 2);
+    EXPECT_GT(r.contentWidth, 10.0f);
+}
+
+TEST(RenderLayout, Alignment) {
+    struct Case {
+        int h, v;
+        float expectX, expectY;  // of the only character, for a 30-unit box in 300×300
+    };
+    FontLayoutResult r;
+    LayoutText("一", Style(300, 300), r);
+    float w = r.chars[0].w, hgt = r.contentHeight;
+    const Case cases[] = {
+        {0, 0, 0, 0}, {1, 1, (300 - w) / 2, (300 - hgt) / 2}, {2, 2, 300 - w, 300 - hgt}};
+    for (const Case& c : cases) {
+        TextStyle s = Style(300, 300);
+        s.hAlign = c.h;
+        s.vAlign = c.v;
+        LayoutText("一", s, r);
+        EXPECT_NEAR(r.chars[0].x, c.expectX, 0.01f) << c.h;
+        EXPECT_NEAR(r.chars[0].y, c.expectY, 0.01f) << c.v;
+    }
+}
+
+TEST(RenderLayout, QuadPlaceholdersAreReportedInOrder) {
+    FontLayoutResult r;
+    LayoutText("A<quad material=1 size=0050 width=2.000 />B<quad size=20 width=1 />",
+               Style(400, 200), r);
+    ASSERT_EQ(r.quads.size(), 2u);
+    EXPECT_FLOAT_EQ(r.quads[0].w, 100.0f);
+    EXPECT_FLOAT_EQ(r.quads[0].h, 50.0f);
+    EXPECT_FLOAT_EQ(r.quads[1].w, 20.0f);
+    ASSERT_EQ(Cps(r).size(), 2u);   // A and B only
+    ASSERT_EQ(r.chars.size(), 4u);  // in text order: A, box, B, box
+    EXPECT_EQ(r.chars[1].quad, 0);
+    EXPECT_EQ(r.chars[3].quad, 1);
+    EXPECT_EQ(r.quads[0].byteIndex, 1u);
+    EXPECT_NEAR(r.quads[0].x, r.chars[0].x + r.chars[0].w, 0.01f);
+    EXPECT_NEAR(r.chars[2].x, r.quads[0].x + 100, 0.01f);
+    EXPECT_NEAR(r.quads[1].x, r.chars[2].x + r.chars[2].w, 0.01f);
+    // The line grew to hold the 50-high box, and it sits on the line.
+    EXPECT_GE(r.contentHeight, 50.0f);
+    EXPECT_GE(r.quads[0].y, 0.0f);
+}
+
+TEST(RenderLayout, TruncateDropsLinesBelowTheRectangle) {
+    FontLayoutResult r;
+    TextStyle s = Style(400, 40);
+    s.truncate = true;
+    LayoutText("一\n二\n三", s, r);
+    EXPECT_EQ(r.lineCount, 3);
+    EXPECT_TRUE(r.chars[0].visible);
+    EXPECT_FALSE(r.chars.back().visible);
+    EXPECT_EQ(r.glyphs.size(), 1u);
+}
+
+TEST(RenderLayout, InvalidUtf8DoesNotStop) {
+    FontLayoutResult r;
+    LayoutText(std::string("a\xFF"
+                           "b"),
+               Style(400, 60), r);
+    ASSERT_EQ(Cps(r).size(), 3u);
+    EXPECT_EQ(Cps(r)[1], 0xFFFDu);
+}
+
+}  // namespace
+}  // namespace tv
