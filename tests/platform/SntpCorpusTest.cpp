@@ -8,7 +8,7 @@
 #include "support/TestSupport.h"
 
 TEST(SntpCorpus, EverySeedEndsInItsOutcome) {
-    const auto dir = tvtest::SourceDir() / "fuzz" / "corpus" / "sntp_reply";
+    const auto dir = std::filesystem::path(TV_SOURCE_DIR) / "fuzz" / "corpus" / "sntp_reply";
     ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
@@ -16,8 +16,12 @@ TEST(SntpCorpus, EverySeedEndsInItsOutcome) {
         const std::string bytes = tvtest::ReadFile(e.path());
         const bool ok =
             tvfuzz::ParseSntpBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-        if (name.rfind("ok-", 0) == 0) EXPECT_TRUE(ok) << name;
-        if (name.rfind("bad-", 0) == 0) EXPECT_FALSE(ok) << name;
+        if (name.rfind("ok-", 0) == 0) {
+            EXPECT_TRUE(ok) << name;
+        }
+        if (name.rfind("bad-", 0) == 0) {
+            EXPECT_FALSE(ok) << name;
+        }
         ++files;
     }
     EXPECT_GE(files, 10);

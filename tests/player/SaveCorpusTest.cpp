@@ -9,7 +9,7 @@
 #include "support/TestSupport.h"
 
 TEST(SaveCorpus, EverySeedEndsInItsOutcome) {
-    const auto dir = tvtest::SourceDir() / "fuzz" / "corpus" / "save_loader";
+    const auto dir = std::filesystem::path(TV_SOURCE_DIR) / "fuzz" / "corpus" / "save_loader";
     ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
     tv::LogCapture quiet;
     int files = 0;
@@ -18,8 +18,12 @@ TEST(SaveCorpus, EverySeedEndsInItsOutcome) {
         const std::string text = tvtest::ReadFile(e.path());
         const bool taken =
             tvfuzz::LoadSaveBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-        if (name.rfind("ok-", 0) == 0) EXPECT_TRUE(taken) << name;
-        if (name.rfind("bad-", 0) == 0) EXPECT_FALSE(taken) << name;
+        if (name.rfind("ok-", 0) == 0) {
+            EXPECT_TRUE(taken) << name;
+        }
+        if (name.rfind("bad-", 0) == 0) {
+            EXPECT_FALSE(taken) << name;
+        }
         ++files;
     }
     EXPECT_GE(files, 10);
