@@ -1,10 +1,10 @@
 #include "foundation/NetworkTime.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 
+#include "foundation/TimeHelper.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Sntp.h"
@@ -39,12 +39,7 @@ void NetworkTime::ApplyTimestamp(uint32_t seconds, uint32_t fraction) {
     initTime =
         epoch1900.AddTicks(int64_t(ms) * ticksPerMs + 8 * 3600 * tv::DateTime::TicksPerSecond);
     initLocalTime = tv::DateTime::DeviceNow();
-    // Seconds from the local epoch, rounded to nearest with halves to even.
-    const double secs = initTime.SecondsSince(tv::DateTime::LocalEpoch());
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    initTimeSec_ = int64_t(std::nearbyint(secs));
-    std::fesetround(mode);
+    initTimeSec_ = TimeHelper::DateTimeSecs(initTime);
 }
 
 void NetworkTime::Reset() {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ActionList.h"
 #include "platform/OrderedMap.h"
-#include "player/ActionList.h"
 #include "player/GameData.h"
 #include "player/IGameData.h"
 

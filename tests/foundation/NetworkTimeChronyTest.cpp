@@ -1,4 +1,5 @@
-// Debian's chronyd serving on a loopback port as a real peer.
+// Debian's chronyd serving on a loopback port as a real peer of the SNTP client and the network
+// clock.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -7,8 +8,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <thread>
 
+#include "foundation/NetworkTime.h"
+#include "platform/DateTime.h"
 #include "platform/Sntp.h"
 #include "platform/SntpResponder.h"
 #include "support/TestSupport.h"
@@ -74,7 +79,7 @@ class Chronyd {
 
 }  // namespace
 
-TEST(SntpChrony, RealPeerAnswersSynchronised) {
+TEST(NetworkTimeChrony, RealPeerAnswersSynchronised) {
     const char* exe = FindChronyd();
     if (!exe) GTEST_SKIP() << "chronyd is not installed; the real-peer test is skipped";
     tvtest::TempDir dir;
@@ -105,4 +110,20 @@ TEST(SntpChrony, RealPeerAnswersSynchronised) {
     uint32_t s = 0, f = 0;
     NtpNow(s, f);
     EXPECT_LE(NtpSecondsSince1900(s) - NtpSecondsSince1900(reply.seconds), 2u);
+
+    // The network clock over the same peer: the host's UTC time as a UTC+8 wall clock.
+    NetworkTime& nt = NetworkTime::Ins();
+    const std::string keepServer = nt.TIME_SERVER_URL;
+    nt.TIME_SERVER_URL = "127.0.0.1:" + std::to_string(port);
+    int succ = 0, fail = 0;
+    nt.InitTime([&] { ++succ; }, [&] { ++fail; });
+    nt.TIME_SERVER_URL = keepServer;
+    nt.succCall(nullptr);
+    nt.failCall(nullptr);
+    EXPECT_EQ(succ, 1) << nt.lastError();
+    EXPECT_EQ(fail, 0);
+    const DateTime expected =
+        DateTime::FromUnixUtc(double(std::time(nullptr))).AddSeconds(8 * 3600);
+    EXPECT_LT(std::abs(nt.initTime.SecondsSince(expected)), 3.0) << nt.initTime.ToString();
+    nt.Reset();
 }
