@@ -222,12 +222,16 @@ SaveStore::ReadStatus FileSaveStore::ReadImpl(const std::string& label, const De
     switch (ReadSmallFile(main, text, why)) {
         case FileRead::Ok:
             mainPresent = true;
-            if (TryDecode(decode, text, why)) return ReadStatus::Ok;
+            if (TryDecode(decode, text, why)) {
+                badRecord_.erase(label);
+                return ReadStatus::Ok;
+            }
             [[fallthrough]];
         case FileRead::Failed: {
             mainPresent = true;
             if (!keepAside) break;
             const fs::path aside = KeepAside(main, label);
+            if (aside.empty()) badRecord_.insert(label);
             Log::Warning("save store: " + main.string() + " unreadable (" + why + "), kept as " +
                          aside.string());
             break;
@@ -269,7 +273,9 @@ void FileSaveStore::Write(const std::string& label, const std::string& text) {
         // The current record becomes the backup; the record itself stays in place until the
         // rename below replaces it in one step.
         ::unlink(bakTmp.c_str());
-        if (::link(main.c_str(), bakTmp.c_str()) == 0) {
+        if (badRecord_.count(label) != 0) {
+            // Keep the good backup rather than replace it with the unreadable record.
+        } else if (::link(main.c_str(), bakTmp.c_str()) == 0) {
             if (::rename(bakTmp.c_str(), backup.c_str()) != 0) ThrowErrno("rename", bakTmp);
         } else if (errno != ENOENT) {
             std::string old, why;
@@ -280,6 +286,7 @@ void FileSaveStore::Write(const std::string& label, const std::string& text) {
         }
         if (::rename(tmp.c_str(), main.c_str()) != 0) ThrowErrno("rename", tmp);
         FsyncDir(dir_);
+        badRecord_.erase(label);
     } catch (...) {
         ::unlink(tmp.c_str());
         ::unlink(bakTmp.c_str());

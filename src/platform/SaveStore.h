@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace tv {
@@ -59,6 +60,9 @@ class FileSaveStore : public SaveStore {
     std::filesystem::path KeepAside(const std::filesystem::path& p, const std::string& label);
 
     std::filesystem::path dir_;
+    // Labels whose record was unreadable and could not be moved aside: the next write must not
+    // make it the backup.
+    std::set<std::string> badRecord_;
 };
 
 class MemorySaveStore : public SaveStore {
