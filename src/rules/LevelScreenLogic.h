@@ -110,6 +110,11 @@ class LevelScreenLogic {
     uint64_t AddOnItemClear(RunAction a);
     void RemoveOnItemClear(uint64_t h);
 
+    // A game-time wait owned by the screen; cancelled when the run closes.
+    tv::TimerHandle After(double delay, RunAction cb);
+    // Cancels every wait of the screen (the run closed).
+    void CancelTimers();
+
     // Screen state the views show.
     bool drawBtnShown() const { return drawShown_; }
     bool drawBtnInteractable() const { return drawInteractable_; }
@@ -138,7 +143,6 @@ class LevelScreenLogic {
     void openSettle();
     void sumToTotal();
     void sumEnd();
-    static void runAll(std::vector<std::pair<uint64_t, RunAction>>& list);
 
     IOfferScreen& offer_;
     IRunDialogs& dialogs_;
@@ -156,4 +160,5 @@ class LevelScreenLogic {
     bool offerBtnShown_ = false;
     uint64_t nextHandle_ = 1;
     std::vector<std::pair<uint64_t, RunAction>> onDrawBack_, onItemClear_;
+    std::vector<tv::TimerHandle> timers_;
 };

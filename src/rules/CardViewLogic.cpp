@@ -1,0 +1,383 @@
+#include "rules/CardViewLogic.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/Log.h"
+#include "rules/FoodModelObj.h"
+#include "rules/ItemModelObj.h"
+#include "rules/LevelScreenLogic.h"
+#include "rules/RulesData.h"
+
+// ---- waits ----
+
+tv::TimerHandle ViewWaits::After(double delay, RunAction cb) {
+    if (handles_.size() >= 16) {
+        handles_.erase(
+            std::remove_if(handles_.begin(), handles_.end(),
+                           [](tv::TimerHandle h) { return !tv::GameClock::Ins().IsPending(h); }),
+            handles_.end());
+    }
+    tv::TimerHandle h = tv::GameClock::Ins().After(delay, std::move(cb));
+    handles_.push_back(h);
+    return h;
+}
+
+void ViewWaits::CancelAll() {
+    for (tv::TimerHandle h : handles_) tv::GameClock::Ins().Cancel(h);
+    handles_.clear();
+}
+
+// ---- food card ----
+
+const std::array<CardVec3, 4> FoodCardViewLogic::RAN_POS = {
+    CardVec3{-40, 40, 0}, CardVec3{40, 40, 0}, CardVec3{0, -40, 0}, CardVec3{-40, -60, 0}};
+
+CardVec3 FoodCardViewLogic::FlyOffset(int i) {
+    if (i < 0) i = 0;
+    if (i < 4) return RAN_POS[i];
+    // Later cards take the same four places again, each round a little closer to the card, so
+    // that every one stays over the board.
+    const CardVec3 base = RAN_POS[i % 4];
+    const float k = 1.0f / static_cast<float>(1 + i / 4);
+    return CardVec3{base.x * k + 10.0f * static_cast<float>((i / 4) % 2), base.y * k, 0};
+}
+
+void FoodCardViewLogic::Init(CardModel* model) {
+    mObj = dynamic_cast<FoodModelObj*>(model);
+    vwDraw();
+}
+
+void FoodCardViewLogic::InitPosView() {
+    allAniEnd_ = false;
+    isEffAniPlaying_ = false;
+    isBeEffAniPlaying_ = false;
+    vwEntry([this] {
+        if (!mObj) return;
+        try {
+            mObj->EffectModel();
+        } catch (const std::exception& e) {
+            tv::Log::Error(std::string("card effect failed: ") + e.what());
+            // The card still reports, so the round goes on without its effect.
+            effAniEnd();
+        }
+    });
+}
+
+void FoodCardViewLogic::EffectView() {
+    isEffAniPlaying_ = true;
+    switch (static_cast<EffectType>(mObj->effType())) {
+        case EffectType::AddNear:
+            nearAnimate(false);
+            break;
+        case EffectType::ClearNearAddSelf:
+        case EffectType::ClearNearAdd:
+            nearAnimate(true);
+            vwDraw();
+            break;
+        case EffectType::RndmAddFd:
+            shakeCrd([this] { effAniEnd(); });
+            break;
+        case EffectType::CountClearAdd:
+            vwDraw();
+            if (mObj->clearCountNum() == 0) {
+                beClearAni(nullptr);
+                if (!mObj->targetList().empty())
+                    flyOneCard(mObj->targetList().front(), CardVec3{}, End::Eff);
+                else
+                    effAniEnd();
+            } else {
+                effAniEnd();
+            }
+            break;
+        case EffectType::LampDouble:
+            nearAnimate(false);
+            beClearAni(nullptr);
+            break;
+        case EffectType::MagicWand:
+            shakeCrd([this] { afterShake(); });
+            break;
+        case EffectType::LampFood:
+        case EffectType::LampStrawberry:
+            beClearAni([this] { effAniEnd(); });
+            break;
+        case EffectType::BeClearAdd:
+            effAniEnd();
+            break;
+        case EffectType::ClearSelfAddByProb:
+        case EffectType::LampRecover:
+        case EffectType::LampLucky:
+        case EffectType::BeClearHouse:
+            addNewCard();
+            break;
+        default:
+            effAniEnd();
+            break;
+    }
+}
+
+void FoodCardViewLogic::nearAnimate(bool red) {
+    const auto& targets = mObj->targetList();
+    if (targets.empty()) {
+        effAniEnd();
+        return;
+    }
+    for (FoodModelObj* t : targets) vwArrow(red, t->posId(), [this] { effAniEnd(); });
+}
+
+void FoodCardViewLogic::afterShake() {
+    vwWand([this] {
+        effAniEnd();
+        const FoodCardCfgObj* wand = mObj->foodCfg();
+        for (FoodModelObj* t : mObj->targetList()) t->BeEffectModel(wand);
+    });
+}
+
+void FoodCardViewLogic::beClearAni(RunAction act) {
+    vwCross(std::move(act));
+}
+
+void FoodCardViewLogic::addNewCard() {
+    if (mObj->targetList().empty()) {
+        effAniEnd();
+        return;
+    }
+    if (mObj->willBeCleard()) beClearAni(nullptr);
+    flyAll(End::Eff);
+}
+
+void FoodCardViewLogic::flyAll(End e) {
+    const auto& targets = mObj->targetList();
+    if (targets.size() == 1) {
+        flyOneCard(targets.front(), CardVec3{}, e);
+        return;
+    }
+    for (size_t i = 0; i < targets.size(); ++i) {
+        FoodModelObj* fm = targets[i];
+        if (i == 0) {
+            flyOneCard(fm, FlyOffset(0), e);
+            continue;
+        }
+        const int idx = static_cast<int>(i) * 2 + (e == End::Eff ? 0 : 1);
+        waits.After(FLY_STEP * static_cast<float>(i), [this, idx] {
+            const size_t k = static_cast<size_t>(idx / 2);
+            if (!mObj || k >= mObj->targetList().size()) return;
+            flyOneCard(mObj->targetList()[k], FlyOffset(static_cast<int>(k)),
+                       idx % 2 == 0 ? End::Eff : End::BeEff);
+        });
+    }
+}
+
+void FoodCardViewLogic::flyOneCard(FoodModelObj* fm, CardVec3 offset, End e) {
+    LevelScreenLogic* lp = LevelScreenLogic::ins();
+    IFoodCardView* fv = lp ? lp->SpawnFoodCardView() : nullptr;
+    if (fv) {
+        fm->Init(-1, 0, fv);
+        flights_.push_back(fv);
+    }
+    const uintptr_t packed = reinterpret_cast<uintptr_t>(fv) | (e == End::Eff ? 0u : 1u);
+    vwFly(fv, offset, [this, packed] {
+        auto* v = reinterpret_cast<IFoodCardView*>(packed & ~uintptr_t(1));
+        if (v) {
+            auto it = std::find(flights_.begin(), flights_.end(), v);
+            if (it != flights_.end()) flights_.erase(it);
+            v->KillCard();
+        }
+        end((packed & 1u) ? End::BeEff : End::Eff);
+    });
+}
+
+void FoodCardViewLogic::releaseFlights() {
+    for (IFoodCardView* v : flights_) v->KillCard();
+    flights_.clear();
+}
+
+void FoodCardViewLogic::shakeCrd(RunAction act) {
+    if (shaking_) return;  // a running shake keeps its own end; this one is dropped
+    shaking_ = true;
+    vwShake([this, act = std::move(act)] {
+        shaking_ = false;
+        if (act) act();
+    });
+}
+
+void FoodCardViewLogic::effAniEnd() {
+    isEffAniPlaying_ = false;
+    waits.After(WAIT_ONE_FRAME, [this] { aniEnd(); });
+}
+
+void FoodCardViewLogic::beEffAniEnd() {
+    isBeEffAniPlaying_ = false;
+    waits.After(WAIT_ONE_FRAME, [this] { aniEnd(); });
+}
+
+void FoodCardViewLogic::aniEnd() {
+    if (!isEffAniPlaying_ && !isBeEffAniPlaying_ && !allAniEnd_) {
+        allAniEnd_ = true;
+        if (LevelScreenLogic* lp = LevelScreenLogic::ins()) lp->OnOneAniEnd();
+    }
+}
+
+void FoodCardViewLogic::BeEffectView() {
+    isBeEffAniPlaying_ = true;
+    if (allAniEnd_) {
+        allAniEnd_ = false;
+        if (LevelScreenLogic* lp = LevelScreenLogic::ins()) lp->OnOneAinStart();
+    }
+    const FoodCardCfgObj* origin = mObj->originCfg();
+    const EffectType k = origin ? origin->effEnumType : EffectType{};
+    switch (k) {
+        case EffectType::ClearNearAddSelf:
+            beClearAni(nullptr);
+            // A card that adds cards when eaten flies them out; with none it still reports.
+            if (static_cast<EffectType>(mObj->effType()) == EffectType::BeClearAdd &&
+                !mObj->targetList().empty())
+                flyAll(End::BeEff);
+            else
+                beEffAniEnd();
+            break;
+        case EffectType::ClearNearAdd:
+            beClearAni([this] { beEffAniEnd(); });
+            break;
+        case EffectType::MagicWand:
+            vwOutline();
+            multiTip();
+            break;
+        case EffectType::AddNear:
+        case EffectType::LampDouble:
+            multiTip();
+            break;
+        default:
+            beEffAniEnd();
+            break;
+    }
+}
+
+void FoodCardViewLogic::multiTip() {
+    if (tipPending_) return;  // the pending tip shows the multiplier when it is made
+    tipPending_ = true;
+    waits.After(MULTI_TIP_DELAY, [this] {
+        vwMultiTip(mObj ? mObj->multiNum() : 1, [this] {
+            beEffAniEnd();
+            tipPending_ = false;
+        });
+    });
+}
+
+void FoodCardViewLogic::CountFoodView() {
+    vwYieldTip(mObj->totalAddFood(), [this] {
+        if (mObj) mObj->WaitToSettle();
+    });
+}
+
+void FoodCardViewLogic::SettleView() {
+    vwSettleTip([this] {
+        if (mObj) mObj->AddToLvLFood();
+    });
+}
+
+void FoodCardViewLogic::drawBack() {
+    const bool cleared = mObj && mObj->willBeCleard();
+    vwLeave(cleared, [this] { KillCard(); });
+}
+
+void FoodCardViewLogic::KillCard() {
+    waits.CancelAll();
+    releaseFlights();
+    shaking_ = false;
+    tipPending_ = false;
+    isEffAniPlaying_ = false;
+    isBeEffAniPlaying_ = false;
+    allAniEnd_ = true;
+    mObj = nullptr;
+    vwRelease();
+}
+
+// ---- item card ----
+
+void ItemCardViewLogic::Init(CardModel* model) {
+    itemM_ = dynamic_cast<ItemModelObj*>(model);
+    vwClearTip();
+    if (!itemM_) return;
+    const int total = itemM_->totalAddFood();
+    if (total != 0) {
+        vwTipAtRest(total);
+        itemM_->WaitToSettle();
+    }
+    vwCounters();
+    vwPile();
+}
+
+void ItemCardViewLogic::EffectView() {
+    const ItemCardCfgObj* c = itemM_->itemCfg();
+    if (c->itemEff == ItemEff::AddFood) vwCounters();
+    if (c->specialName == SpecialItemName::brewingBarrel) {
+        shakeCrd(After::TipAni);
+        vwCounters();
+    }
+}
+
+void ItemCardViewLogic::TriggerEffView() {
+    const ItemCardCfgObj* c = itemM_->itemCfg();
+    const SpecialItemName name = c->specialName;
+    if (name == SpecialItemName::pickle) {
+        vwCounters();
+        if (itemM_->picklePer() != 1.0) {
+            waits.After(WAIT_ONE_FRAME, [this] { shakeCrd(After::None); });
+        } else {
+            vwGrey();
+            shakeCrd(After::CountFood);
+        }
+    }
+    if (name == SpecialItemName::lockPick) shakeCrd(After::None);
+    switch (c->itemEff) {
+        case ItemEff::AddFood:
+            shakeCrd(After::CountFood);
+            vwCounters();
+            break;
+        case ItemEff::SameContract:
+            shakeCrd(After::CountFood);
+            break;
+        case ItemEff::StatueLike:
+            vwGrey();
+            break;
+        default:
+            break;
+    }
+}
+
+void ItemCardViewLogic::shakeCrd(After then) {
+    if (shaking_) return;  // dropped with its end action
+    shaking_ = true;
+    vwShake([this, then] {
+        shaking_ = false;
+        if (!itemM_) return;
+        if (then == After::CountFood)
+            CountFoodView();
+        else if (then == After::TipAni)
+            addFoodTipAni();
+    });
+}
+
+void ItemCardViewLogic::CountFoodView() {
+    vwClearTip();
+    addFoodTipAni();
+}
+
+void ItemCardViewLogic::addFoodTipAni() {
+    ItemModelObj* m = itemM_;
+    vwTipRise(m->totalAddFood(), [m] { m->WaitToSettle(); });
+}
+
+void ItemCardViewLogic::SettleView() {
+    // The tip leaves the cell for the screen's layer: the flight ends with this model even when
+    // the cell is redrawn or disabled meanwhile.
+    ItemModelObj* m = itemM_;
+    vwSettleTip([m] { m->AddToLvLFood(); });
+}
+
+void ItemCardViewLogic::KillCard() {
+    waits.CancelAll();
+    shaking_ = false;
+    vwClearTip();
+}

@@ -1,0 +1,156 @@
+#include "rules/Headless.h"
+
+#include <algorithm>
+
+#include "rules/ItemModelObj.h"
+#include "rules/LevelModel.h"
+#include "rules/RulesData.h"
+
+// ---- views ----
+
+void HeadlessFoodCardView::vwRelease() {
+    owner_.ReleaseFoodView(this);
+}
+
+void HeadlessItemCardView::vwSettleTip(RunAction done) {
+    tipShown = 0;
+    if (LevelScreenLogic* lp = LevelScreenLogic::ins())
+        lp->After(SETTLE_TIME, std::move(done));
+    else if (done)
+        done();
+}
+
+// ---- screen ----
+
+HeadlessLevelScreen::HeadlessLevelScreen(IOfferScreen& offer, IRunDialogs& dialogs)
+    : LevelScreenLogic(offer, dialogs) {
+    freeViews_.reserve(32);
+}
+
+HeadlessLevelScreen::~HeadlessLevelScreen() {
+    CancelTimers();
+    lvlMdl().CancelTimers();
+}
+
+IFoodCardView* HeadlessLevelScreen::vwSpawnFoodCard() {
+    HeadlessFoodCardView* v;
+    if (!freeViews_.empty()) {
+        v = freeViews_.back();
+        freeViews_.pop_back();
+    } else {
+        foodViews_.emplace_back(*this);
+        v = &foodViews_.back();
+    }
+    v->inUse = true;
+    ++inUse_;
+    return v;
+}
+
+void HeadlessLevelScreen::ReleaseFoodView(HeadlessFoodCardView* v) {
+    if (!v->inUse) return;
+    v->inUse = false;
+    --inUse_;
+    freeViews_.push_back(v);
+}
+
+void HeadlessLevelScreen::vwItemList(const std::vector<ItemModelObj*>& items) {
+    while (itemViews_.size() < items.size())
+        itemViews_.push_back(std::make_unique<HeadlessItemCardView>());
+    // The cells beyond the row are disabled: their tips and shakes go.
+    for (size_t i = items.size(); i < itemViews_.size(); ++i) itemViews_[i]->KillCard();
+    for (size_t i = 0; i < items.size(); ++i) items[i]->InitCard(-1, itemViews_[i].get());
+}
+
+// ---- dialogs ----
+
+HeadlessDialogs::HeadlessDialogs() {
+    if (!RunNotice::sink()) RunNotice::sink(this);
+}
+
+HeadlessDialogs::~HeadlessDialogs() {
+    tv::GameClock::Ins().Cancel(pending_);
+    if (RunNotice::sink() == this) RunNotice::sink(nullptr);
+}
+
+void HeadlessDialogs::Show(const std::string& str, float) {
+    if (notices.size() >= 256) notices.erase(notices.begin());
+    notices.push_back(str);
+}
+
+void HeadlessDialogs::OpenEatPanel() {
+    eatPanelOpen = true;
+    ++eatPanelOpened;
+    Sd().isEating(true);
+    if (!autoEat) return;
+    tv::GameClock::Ins().Cancel(pending_);
+    pending_ = tv::GameClock::Ins().After(0, [this] { EatNow(); });
+}
+
+void HeadlessDialogs::EatNow() {
+    if (!eatPanelOpen || !lp_) return;
+    if (pourBarrelsBeforeEat) {
+        for (;;) {
+            ItemModelObj* barrel =
+                lp_->lvlMdl().GetItemByName(static_cast<int>(SpecialItemName::brewingBarrel));
+            if (!barrel || !lp_->PourBarrel(barrel)) break;
+        }
+    }
+    lp_->Eat();
+}
+
+void HeadlessDialogs::CloseEatPanel() {
+    eatPanelOpen = false;
+    tv::GameClock::Ins().Cancel(pending_);
+}
+
+void HeadlessDialogs::OpenPassLvlDlg(const LvlCfgObj& lvl) {
+    ++passDlgOpened;
+    SaveData& sd = Sd();
+    const int diamonds = lvl.Id * TheUtils::LVL_DIA_RATE;
+    if (sd.passedLvlNum < lvl.Id) sd.passedLvlNum = std::min(sd.passedLvlNum + 1, MaxLvlNum());
+    const bool endlessOffered = lvl.foodIdArr.empty();
+    const bool endless = endlessOffered && passChoice == PassChoice::Endless;
+    if (passChoice == PassChoice::Wait) return;
+    pending_ = tv::GameClock::Ins().After(0, [this, endless, diamonds] {
+        SaveData& s = Sd();
+        if (endless) {
+            s.passedLvlNum = std::max(s.passedLvlNum, s.curLvlNum);
+            s.Save();
+            lp_->lvlMdl().OpenEndless();
+            CloseEatPanel();
+        } else {
+            diamondsGranted += diamonds;
+            s.diamond += diamonds;
+            lp_->Quit();
+            s.curLvlNum = 0;
+            s.Save();
+            OpenLevelChoose();
+        }
+    });
+}
+
+void HeadlessDialogs::OpenEndlessOverDlg(const LvlCfgObj& lvl) {
+    ++endlessOverOpened;
+    SaveData& sd = Sd();
+    int diamonds = lvl.Id * TheUtils::LVL_DIA_RATE;
+    const int bonus = static_cast<int>(static_cast<float>(sd.curWeekNum) *
+                                       static_cast<float>(lvl.Id) * TheUtils::ENDLESS_DIA_RATE);
+    diamonds += std::min(bonus, diamonds);
+    int best = sd.endlessRec.contains(lvl.Id) ? sd.endlessRec.at(lvl.Id) : 0;
+    sd.endlessRec[lvl.Id] = std::max(best, sd.curWeekNum);
+    pending_ = tv::GameClock::Ins().After(0, [this, diamonds] {
+        SaveData& s = Sd();
+        diamondsGranted += diamonds;
+        s.diamond += diamonds;
+        s.curLvlNum = 0;
+        lp_->Quit();
+        OpenLevelChoose();
+    });
+}
+
+void HeadlessDialogs::ShowTipDlg(const std::string& title, const std::string&, RunAction onClose) {
+    tipTitles.push_back(title);
+    pending_ = tv::GameClock::Ins().After(0, [cb = std::move(onClose)] {
+        if (cb) cb();
+    });
+}

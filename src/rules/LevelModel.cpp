@@ -1,0 +1,604 @@
+#include "rules/LevelModel.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "rules/FoodModelObj.h"
+#include "rules/ItemModelObj.h"
+#include "rules/LevelScreenLogic.h"
+#include "rules/RulesData.h"
+
+LevelModel::LevelModel() {
+    _currOwnedCards.reserve(64);
+    _foodCards.reserve(FOOD_CRD_NUM + 1);
+    _itemCards.reserve(16);
+    dealCopy_.reserve(64);
+    timers_.reserve(32);
+}
+
+LevelModel::~LevelModel() {
+    CancelTimers();
+}
+
+int LevelModel::randomPick(int size) {
+    return tv::GlobalRandom().Range(0, size);
+}
+
+// ---- counters in the save record ----
+
+int LevelModel::currWeekNum() const {
+    return Sd().curWeekNum;
+}
+int LevelModel::currDrawNum() const {
+    return Sd().curDrawNum;
+}
+int LevelModel::currStockNum() const {
+    return Sd().curStockNum - bankedPending_;
+}
+void LevelModel::currStockNum(int v) {
+    Sd().curStockNum = v + bankedPending_;
+}
+const std::vector<int>& LevelModel::clearedCrds() const {
+    return Sd().clearedCrds;
+}
+int LevelModel::maxDrawNum() const {
+    return std::min(currWeekNum() + INITIAL_DRAW_NUM, TheUtils::MAX_DRAW_NUM);
+}
+
+void LevelModel::RemoveClearedOnce(int id) {
+    auto& list = Sd().clearedCrds;
+    auto it = std::find(list.begin(), list.end(), id);
+    if (it != list.end()) list.erase(it);
+}
+
+// ---- timers ----
+
+tv::TimerHandle LevelModel::After(double delay, std::function<void()> cb) {
+    if (timers_.size() >= 32) {
+        timers_.erase(
+            std::remove_if(timers_.begin(), timers_.end(),
+                           [](tv::TimerHandle h) { return !tv::GameClock::Ins().IsPending(h); }),
+            timers_.end());
+    }
+    tv::TimerHandle h = tv::GameClock::Ins().After(delay, std::move(cb));
+    timers_.push_back(h);
+    return h;
+}
+
+void LevelModel::CancelTimers() {
+    for (tv::TimerHandle h : timers_) tv::GameClock::Ins().Cancel(h);
+    timers_.clear();
+}
+
+// ---- card models ----
+
+FoodModelObj* LevelModel::NewFood(int id) {
+    FoodModelObj* f;
+    if (!foodFree_.empty()) {
+        f = foodFree_.back();
+        foodFree_.pop_back();
+    } else {
+        foodStore_.push_back(std::make_unique<FoodModelObj>());
+        f = foodStore_.back().get();
+    }
+    f->Init(id, 0, nullptr);
+    return f;
+}
+
+ItemModelObj* LevelModel::NewItem(int id) {
+    ItemModelObj* m;
+    if (!itemFree_.empty()) {
+        m = itemFree_.back();
+        itemFree_.pop_back();
+    } else {
+        itemStore_.push_back(std::make_unique<ItemModelObj>());
+        m = itemStore_.back().get();
+    }
+    m->InitCard(id, nullptr);
+    return m;
+}
+
+void LevelModel::DropItem(ItemModelObj* im) {
+    itemLimbo_.push_back(im);
+}
+
+void LevelModel::releaseLimbo() {
+    for (FoodModelObj* f : foodLimbo_) {
+        f->ResetForReuse();
+        foodFree_.push_back(f);
+    }
+    foodLimbo_.clear();
+    for (ItemModelObj* m : itemLimbo_) {
+        m->ResetForReuse();
+        itemFree_.push_back(m);
+    }
+    itemLimbo_.clear();
+}
+
+void LevelModel::releaseAll() {
+    foodLimbo_.clear();
+    itemLimbo_.clear();
+    foodFree_.clear();
+    itemFree_.clear();
+    for (auto& f : foodStore_) {
+        f->ResetForReuse();
+        foodFree_.push_back(f.get());
+    }
+    for (auto& m : itemStore_) {
+        m->ResetForReuse();
+        itemFree_.push_back(m.get());
+    }
+}
+
+// ---- start and continue ----
+
+void LevelModel::Init() {
+    lp = LevelScreenLogic::ins();
+    SaveData& sd = Sd();
+    _lvlCfgObj = &LvlCfg(sd.curLvlNum);
+    runOpen_ = true;
+    bankedPending_ = 0;
+    _foodCards.clear();
+    if (lp->isContinue()) {
+        load();
+    } else {
+        sd.curWeekNum = 1;
+        sd.curDrawNum = 0;
+        sd.curStockNum = 0;
+        sd.clearedCrds.clear();
+        initOwnedCards();
+        lp->OpenDraw();
+    }
+    // At the start of a week the newcomers arrive only after the week's item offer has closed.
+    int n = currWeekNum();
+    if (currDrawNum() == 0 && sd.hasCacheAdd() && !sd.isAddFoodModel()) n -= 1;
+    int people = 0;
+    for (int i = 0; i < n; ++i)
+        people +=
+            i < _lvlCfgObj->passLvlNum ? _lvlCfgObj->addPeopleArr.at(i) : endlessAddNum(i + 1);
+    _currPeopleNum = people;
+    _currFoodNeed = _currPeopleNum * FOOD_PER_PERSON;
+    tv::GameClock::Ins().timeScale(static_cast<float>(timeScale));
+    _allowSetting = true;
+    if (!onSaveAdded_) {
+        saveHandle_ = AddOnSave([this] { save(); });
+        onSaveAdded_ = true;
+    }
+}
+
+void LevelModel::initOwnedCards() {
+    for (int id : StartFoods()) _currOwnedCards.push_back(NewFood(id));
+    emptyCardI = findEmptyCard();
+}
+
+void LevelModel::BuildDeck(const std::vector<int>& ids) {
+    for (FoodModelObj* f : _currOwnedCards) foodLimbo_.push_back(f);
+    _currOwnedCards.clear();
+    for (int id : ids) _currOwnedCards.push_back(NewFood(id));
+    addEmptyCard();
+    emptyCardI = findEmptyCard();
+}
+
+void LevelModel::load() {
+    loadFood();
+    loadItem();
+    endless = currWeekNum() > _lvlCfgObj->passLvlNum;
+    SaveData& sd = Sd();
+    if (sd.hasCacheAdd() && sd.addFromCfg >= 1)
+        lp->offer().PopUp(AddCardType::Food, nullptr, true, [this] { loadDrawStatus(); });
+    else
+        loadDrawStatus();
+}
+
+void LevelModel::loadFood() {
+    for (const auto& e : Sd().curFdCrd) {
+        const int id = e.at(0);
+        const int count = e.at(1);
+        FoodModelObj* f = NewFood(id);
+        if (e.size() > 2 && e[2] >= 0) {
+            if (f->foodCfg()->effEnumType == EffectType::ClearNearAddSelf) f->foreverAdd(e[2]);
+            if (f->foodCfg()->effEnumType == EffectType::CountClearAdd) f->clearCountNum(e[2]);
+        }
+        _currOwnedCards.push_back(f);
+        for (int k = 1; k < count; ++k) {
+            FoodModelObj* g = NewFood(id);
+            g->foreverAdd(f->foreverAdd());
+            g->clearCountNum(f->clearCountNum());
+            _currOwnedCards.push_back(g);
+        }
+    }
+    addEmptyCard();
+    emptyCardI = findEmptyCard();
+}
+
+void LevelModel::loadItem() {
+    for (const auto& e : Sd().curItmCrd) {
+        ItemModelObj* it = NewItem(e.at(0));
+        it->pileUpNum(e.at(1));
+        _itemCards.push_back(it);
+        it->AddToLevel();
+        if (e.size() > 2 && e[2] >= 0) {
+            const int v = e[2];
+            if (it->itemCfg()->itemEff == ItemEff::AddFood) it->roundNum(v);
+            if (it->itemCfg()->specialName == SpecialItemName::pickle)
+                it->picklePer(static_cast<double>(static_cast<float>(v) / 100.0f));
+            else if (it->itemCfg()->specialName == SpecialItemName::brewingBarrel)
+                it->totalCutFood(v);
+        }
+    }
+    lp->InitItemList();
+}
+
+void LevelModel::loadDrawStatus() {
+    if (Sd().drawBtnOpen()) {
+        lp->OpenDraw();
+    } else {
+        lp->CloseDraw();
+        sumEnd();
+    }
+}
+
+// ---- the save hook ----
+
+void LevelModel::save() {
+    if (!runOpen_) {
+        saveFood();
+        saveItem();
+        return;
+    }
+    saveFood();
+    saveItem();
+    SaveData& sd = Sd();
+    const int live = sd.curStockNum - bankedPending_;
+    const int pending = sd.drawBtnOpen() ? 0 : sumFoodSoon() + sumItemSoon();
+    sd.curStockNum = live + pending;
+    bankedPending_ = pending;
+}
+
+void LevelModel::saveFood() {
+    auto& out = Sd().curFdCrd;
+    out.clear();
+    // key: id and counter; small linear table, the deck holds few distinct keys
+    keyScratch_.clear();
+    for (const FoodModelObj* f : _currOwnedCards) {
+        if (f->id() == EMPTY_CARD_ID) continue;
+        const EffectType k = f->foodCfg()->effEnumType;
+        const bool hasCounter = k == EffectType::ClearNearAddSelf || k == EffectType::CountClearAdd;
+        const int counter = k == EffectType::ClearNearAddSelf ? f->foreverAdd()
+                            : k == EffectType::CountClearAdd  ? f->clearCountNum()
+                                                              : 0;
+        size_t i = 0;
+        for (; i < keyScratch_.size(); ++i)
+            if (keyScratch_[i].first == f->id() && keyScratch_[i].second == counter) break;
+        if (i < keyScratch_.size()) {
+            out[i][1] += 1;
+            continue;
+        }
+        keyScratch_.emplace_back(f->id(), counter);
+        if (hasCounter)
+            out.push_back({f->id(), 1, counter});
+        else
+            out.push_back({f->id(), 1});
+    }
+}
+
+void LevelModel::saveItem() {
+    auto& out = Sd().curItmCrd;
+    out.clear();
+    for (const ItemModelObj* it : _itemCards) {
+        std::vector<int> e{it->id(), it->pileUpNum()};
+        if (it->itemCfg()->itemEff == ItemEff::AddFood) e.push_back(it->roundNum());
+        if (it->itemCfg()->specialName == SpecialItemName::pickle)
+            e.push_back(static_cast<int>(it->picklePer() * 100));
+        else if (it->itemCfg()->specialName == SpecialItemName::brewingBarrel)
+            e.push_back(it->totalCutFood());
+        out.push_back(std::move(e));
+    }
+}
+
+int LevelModel::sumFoodSoon() const {
+    int sum = 0;
+    for (size_t p = 1; p < _foodCards.size(); ++p)
+        if (_foodCards[p] && _foodCards[p]->totalAddFood() > 0)
+            sum += _foodCards[p]->totalAddFood();
+    return sum;
+}
+
+int LevelModel::sumItemSoon() const {
+    int sum = 0;
+    for (const ItemModelObj* it : _itemCards)
+        if (it->totalAddFood() != 0) sum += it->totalAddFood();
+    return sum;
+}
+
+// ---- the round ----
+
+void LevelModel::drawClk() {
+    _allowSetting = false;
+    Sd().curDrawNum += 1;
+    _currRoundNum = 0;
+    for (size_t p = 1; p < _foodCards.size(); ++p)
+        if (_foodCards[p]) _foodCards[p]->drawBack();
+    _foodCards.clear();
+    releaseLimbo();
+}
+
+void LevelModel::DrawNewCard() {
+    _foodCards.clear();
+    _foodCards.push_back(nullptr);
+    dealCopy_.assign(_currOwnedCards.begin(), _currOwnedCards.end());
+    for (int pos = 1; pos <= FOOD_CRD_NUM; ++pos) {
+        IFoodCardView* sc = lp->SpawnFoodCardView();
+        const int idx = dealPick_(static_cast<int>(dealCopy_.size()));
+        FoodModelObj* c = dealCopy_.at(idx);
+        dealCopy_.erase(dealCopy_.begin() + idx);
+        c->Init(-1, pos, sc);
+        _foodCards.push_back(c);
+    }
+    const double entry =
+        _foodCards[1]->foodCardSc() ? _foodCards[1]->foodCardSc()->beforeEffTime() : 1.4;
+    After(entry, [this] { itemEff(); });
+}
+
+void LevelModel::itemEff() {
+    for (size_t i = 0; i < _itemCards.size(); ++i) _itemCards[i]->EffectModel();
+}
+
+void LevelModel::countFood() {
+    for (size_t p = 1; p < _foodCards.size(); ++p) _foodCards[p]->countFood();
+}
+
+void LevelModel::SettleClk() {
+    _allowSetting = false;
+    for (size_t p = 1; p < _foodCards.size(); ++p) _foodCards[p]->Settle();
+    for (size_t i = 0; i < _itemCards.size(); ++i) _itemCards[i]->Settle();
+}
+
+void LevelModel::sumEnd() {
+    _allowSetting = true;
+    SaveData& sd = Sd();
+    sd.curStockNum = sd.curStockNum - bankedPending_ + _currRoundNum;
+    bankedPending_ = 0;
+    if (currDrawNum() == maxDrawNum() && currWeekNum() == _lvlCfgObj->passLvlNum) {
+        NewRound();
+    } else if (sd.hasCacheAdd()) {
+        lp->offer().PopUp(sd.isAddFoodModel() ? AddCardType::Food : AddCardType::Item, nullptr,
+                          true, nullptr);
+    } else if (sd.isEating()) {
+        lp->dialogs().OpenEatPanel();
+    } else {
+        lp->offer().PopUp(AddCardType::Food, nullptr, false, nullptr);
+    }
+}
+
+void LevelModel::NewRound() {
+    if (currDrawNum() == maxDrawNum()) {
+        lp->dialogs().OpenEatPanel();
+        return;
+    }
+    if (currDrawNum() == 0 && currWeekNum() >= 2) addPeople();
+    lp->OpenDraw();
+}
+
+void LevelModel::addPeople() {
+    _allowSetting = false;
+    const int n =
+        endless ? endlessAddNum(currWeekNum()) : _lvlCfgObj->addPeopleArr.at(currWeekNum() - 1);
+    lp->PlayAddPeople(n, [this, n] {
+        _currPeopleNum += n;
+        _currFoodNeed = _currPeopleNum * FOOD_PER_PERSON;
+        lp->updateView();
+        _allowSetting = true;
+    });
+}
+
+int LevelModel::endlessAddNum(int weekNum) const {
+    float v = static_cast<float>(_lvlCfgObj->totalPeople()) * ADD_PERCENT;
+    v = v * static_cast<float>(weekNum - _lvlCfgObj->passLvlNum);
+    return static_cast<int>(v);
+}
+
+// ---- the week ----
+
+void LevelModel::newWeek() {
+    Sd().curWeekNum += 1;
+    Sd().curDrawNum = 0;
+    _currFoodNeed = _currPeopleNum * FOOD_PER_PERSON;
+    lp->updateView();
+}
+
+void LevelModel::closeAllowSave() {
+    Sd().Save();
+    Sd().allowSave(false);
+}
+
+void LevelModel::Eat() {
+    closeAllowSave();
+    if (currStockNum() < _currFoodNeed) {
+        _eatNum = currStockNum();
+        lp->eatView(_eatNum, [this] { eatCallBack(); });
+    } else {
+        currStockNum(currStockNum() - _currFoodNeed);
+        _eatNum = _currFoodNeed;
+        lp->updateView();
+        lp->eatView(_eatNum, [this] { passEatBack(); });
+    }
+}
+
+void LevelModel::eatCallBack() {
+    _currFoodNeed -= _eatNum;
+    currStockNum(0);
+    lp->updateView();
+    if (endless) {
+        lp->dialogs().OpenEndlessOverDlg(*_lvlCfgObj);
+    } else {
+        lp->dialogs().ShowTipDlg("挑战失败", "食物不足，大家即将逃离营地，自谋生路去了",
+                                 [this] { gameFail(); });
+    }
+}
+
+void LevelModel::gameFail() {
+    LevelScreenLogic* screen = lp;
+    ClearLvl();
+    screen->dialogs().OpenLevelChoose();
+}
+
+void LevelModel::passEatBack() {
+    _currFoodNeed -= _eatNum;
+    lp->updateView();
+    if (currWeekNum() != _lvlCfgObj->passLvlNum || endless)
+        blackScreen();
+    else
+        lp->dialogs().OpenPassLvlDlg(*_lvlCfgObj);
+}
+
+void LevelModel::blackScreen() {
+    const std::string str = "第" + std::to_string(currWeekNum() + 1) + "周";
+    lp->ShowWeekBanner(str, [this] {
+        lp->offer().PopUp(AddCardType::Item, nullptr, false, nullptr);
+        Sd().allowSave(true);
+        Sd().isEating(false);
+    });
+}
+
+void LevelModel::OpenEndless() {
+    endless = true;
+    blackScreen();
+}
+
+// ---- ending ----
+
+void LevelModel::ClearLvl() {
+    clearInLvlStatus();
+    SaveData& sd = Sd();
+    sd.curLvlNum = 0;
+    sd.Init();
+    sd.Save();
+    removeSaveHook();
+}
+
+void LevelModel::CachQuit() {
+    Sd().Save();
+    // The run's cleared cards stay in memory, as they do in the stored record.
+    std::vector<int> cleared = Sd().clearedCrds;
+    clearInLvlStatus();
+    Sd().clearedCrds = std::move(cleared);
+    removeSaveHook();
+}
+
+void LevelModel::removeSaveHook() {
+    if (onSaveAdded_) {
+        RemoveOnSave(saveHandle_);
+        onSaveAdded_ = false;
+    }
+}
+
+void LevelModel::clearInLvlStatus() {
+    for (size_t p = 1; p < _foodCards.size(); ++p)
+        if (_foodCards[p]) _foodCards[p]->Kill();
+    for (ItemModelObj* it : _itemCards) it->Kill();
+    CancelTimers();
+    if (lp) {
+        lp->CancelTimers();
+        lp->dialogs().CloseEatPanel();
+        lp->dialogs().CloseLevelScreen();
+        lp->offer().ClosePanel();
+    }
+    _foodCards.clear();
+    _currOwnedCards.clear();
+    _itemCards.clear();
+    Sd().clearedCrds.clear();
+    _currPeopleNum = 0;
+    if (lp) {
+        lp->ClearHaveItems();
+        lp->lockPickModel(nullptr);
+        lp->InitItemList();
+    }
+    _currRoundNum = 0;
+    endless = false;
+    emptyCardI = -1;
+    bankedPending_ = 0;
+    runOpen_ = false;
+    releaseAll();
+    tv::GameClock::Ins().timeScale(1.0f);
+}
+
+void LevelModel::SpeedUpTurnOn(bool isUp) {
+    timeScale = isUp ? 4 : 1;
+    tv::GameClock::Ins().timeScale(static_cast<float>(timeScale));
+}
+
+// ---- adding and removing cards ----
+
+void LevelModel::AddCard(const ICardCfg& cfg) {
+    RunNotice::Show(cfg.nameCfg() + "+1", RunNotice::SHORT_TIME);
+    if (const auto* food = dynamic_cast<const FoodCardCfgObj*>(&cfg)) {
+        _currOwnedCards.push_back(NewFood(food->Id));
+        emptyCardI = findEmptyCard();
+        if (emptyCardI >= 0 && _currOwnedCards.size() >= 10) {
+            foodLimbo_.push_back(_currOwnedCards[emptyCardI]);
+            _currOwnedCards.erase(_currOwnedCards.begin() + emptyCardI);
+            After(0.5, [] { RunNotice::Show("空卡-1", RunNotice::SHORT_TIME); });
+        }
+        return;
+    }
+    addItem(cfg);
+}
+
+void LevelModel::addItem(const ICardCfg& cfg) {
+    const auto& item = dynamic_cast<const ItemCardCfgObj&>(cfg);
+    if (item.specialName != SpecialItemName::brewingBarrel) {
+        if (ItemModelObj* same = findSameItem(item.Id)) {
+            same->AddNum();
+            return;
+        }
+    }
+    creatNewItem(item.Id);
+}
+
+ItemModelObj* LevelModel::creatNewItem(int id) {
+    ItemModelObj* it = NewItem(id);
+    _itemCards.push_back(it);
+    it->AddToLevel();
+    lp->InitItemList();
+    return it;
+}
+
+void LevelModel::addEmptyCard() {
+    while (_currOwnedCards.size() < static_cast<size_t>(FOOD_CRD_NUM))
+        AddNewOwnedCard(NewFood(EMPTY_CARD_ID));
+}
+
+int LevelModel::findEmptyCard() const {
+    for (size_t i = 0; i < _currOwnedCards.size(); ++i)
+        if (_currOwnedCards[i]->id() == EMPTY_CARD_ID) return static_cast<int>(i);
+    return -1;
+}
+
+void LevelModel::AddNewOwnedCard(FoodModelObj* f) {
+    _currOwnedCards.push_back(f);
+}
+
+void LevelModel::RemoveFood(FoodModelObj* f) {
+    auto it = std::find(_currOwnedCards.begin(), _currOwnedCards.end(), f);
+    if (it == _currOwnedCards.end()) return;
+    _currOwnedCards.erase(it);
+    foodLimbo_.push_back(f);
+    Sd().clearedCrds.push_back(f->id());
+    addEmptyCard();
+}
+
+ItemModelObj* LevelModel::findSameItem(int id) const {
+    for (ItemModelObj* it : _itemCards)
+        if (it->id() == id) return it;
+    return nullptr;
+}
+
+ItemModelObj* LevelModel::GetItemByName(int specialName) const {
+    for (ItemModelObj* it : _itemCards)
+        if (static_cast<int>(it->itemCfg()->specialName) == specialName) return it;
+    return nullptr;
+}

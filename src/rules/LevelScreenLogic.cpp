@@ -1,0 +1,317 @@
+#include "rules/LevelScreenLogic.h"
+
+#include <algorithm>
+
+#include "platform/Format.h"
+#include "platform/Log.h"
+#include "rules/FoodModelObj.h"
+#include "rules/ItemModelObj.h"
+#include "rules/LevelModel.h"
+#include "rules/RulesData.h"
+
+namespace {
+thread_local LevelScreenLogic* g_screen = nullptr;
+}
+
+LevelScreenLogic* LevelScreenLogic::ins() {
+    return g_screen;
+}
+void LevelScreenLogic::ins(LevelScreenLogic* s) {
+    g_screen = s;
+}
+
+LevelScreenLogic::LevelScreenLogic(IOfferScreen& offer, IRunDialogs& dialogs)
+    : offer_(offer), dialogs_(dialogs), lvlMdl_(std::make_unique<LevelModel>()) {
+    waitAnis_.reserve(32);
+    timers_.reserve(16);
+}
+
+LevelScreenLogic::~LevelScreenLogic() {
+    CancelTimers();
+    if (g_screen == this) g_screen = nullptr;
+}
+
+tv::TimerHandle LevelScreenLogic::After(double delay, RunAction cb) {
+    if (timers_.size() >= 16) {
+        timers_.erase(
+            std::remove_if(timers_.begin(), timers_.end(),
+                           [](tv::TimerHandle h) { return !tv::GameClock::Ins().IsPending(h); }),
+            timers_.end());
+    }
+    tv::TimerHandle h = tv::GameClock::Ins().After(delay, std::move(cb));
+    timers_.push_back(h);
+    return h;
+}
+
+void LevelScreenLogic::CancelTimers() {
+    for (tv::TimerHandle h : timers_) tv::GameClock::Ins().Cancel(h);
+    timers_.clear();
+    isWaiting = false;
+    inRoundEffects_ = false;
+}
+
+void LevelScreenLogic::OnEnter(bool isContinue) {
+    g_screen = this;
+    TheUtils::tipSink([](const std::string& txt, float time) { RunNotice::Show(txt, time); });
+    waitAnis_.clear();
+    _isContinue = isContinue;
+    _aniIsPlayingNum = 0;
+    isWaiting = false;
+    inRoundEffects_ = false;
+    ShowOfferBtn(false);
+    settleShown_ = settleInteractable_ = false;
+    drawShown_ = drawInteractable_ = false;
+    vwButtons();
+    lvlMdl_->Init();
+    updateView();
+}
+
+bool LevelScreenLogic::allowToClk() {
+    if (offerBtnShown_) {
+        RunNotice::Show("请先选择卡牌", RunNotice::SHORT_TIME);
+        return false;
+    }
+    return true;
+}
+
+void LevelScreenLogic::drawClk() {
+    if (!drawShown_ || !drawInteractable_) return;
+    if (!allowToClk()) return;
+    tv::Log::Info("in---drawClk");
+    inRoundEffects_ = true;
+    waitAnis_.clear();
+    lvlMdl_->drawClk();
+    updateView();
+    for (auto& l : onDrawBack_) l.second();
+    After(DRAW_DELAY, [this] { drawNewCard(); });
+    drawInteractable_ = false;
+    vwButtons();
+}
+
+void LevelScreenLogic::drawNewCard() {
+    _aniIsPlayingNum = FOOD_CRD_NUM;
+    lvlMdl_->DrawNewCard();
+}
+
+void LevelScreenLogic::OnOneAniEnd() {
+    const int before = _aniIsPlayingNum;
+    _aniIsPlayingNum -= 1;
+    if (before == 1) lvlMdl_->countFood();
+}
+
+void LevelScreenLogic::AddWaitAni(CardModel* c) {
+    if (std::find(waitAnis_.begin(), waitAnis_.end(), c) == waitAnis_.end()) waitAnis_.push_back(c);
+}
+
+void LevelScreenLogic::WaitToSettle(CardModel* c) {
+    auto it = std::find(waitAnis_.begin(), waitAnis_.end(), c);
+    if (it != waitAnis_.end()) waitAnis_.erase(it);
+    // A yield shown outside a round's effects (a pickle ripened in an offer) waits for the next
+    // round's settle; it never opens the settle button by itself.
+    if (waitAnis_.empty() && inRoundEffects_) After(OPEN_SETTLE_DELAY, [this] { openSettle(); });
+}
+
+void LevelScreenLogic::openSettle() {
+    if (!inRoundEffects_) return;
+    inRoundEffects_ = false;
+    drawShown_ = false;
+    Sd().drawBtnOpen(false);
+    settleShown_ = true;
+    settleInteractable_ = true;
+    lvlMdl_->allowSetting(true);
+    vwButtons();
+}
+
+void LevelScreenLogic::settleClk() {
+    if (!settleShown_ || !settleInteractable_) return;
+    if (!allowToClk()) return;
+    settleInteractable_ = false;
+    vwButtons();
+    lvlMdl_->SettleClk();
+}
+
+void LevelScreenLogic::AddFood(int num) {
+    lvlMdl_->currRoundNum(lvlMdl_->currRoundNum() + num);
+    if (!isWaiting) {
+        After(COLLECT_DELAY, [this] { sumToTotal(); });
+        isWaiting = true;
+    }
+    settlementShown_ = true;
+    vwSettlement(true, lvlMdl_->currRoundNum());
+}
+
+void LevelScreenLogic::sumToTotal() {
+    isWaiting = false;
+    vwSettlementRise([this] { sumEnd(); });
+}
+
+void LevelScreenLogic::sumEnd() {
+    lvlMdl_->sumEnd();
+    updateView();
+    settlementShown_ = false;
+    vwSettlement(false, 0);
+}
+
+void LevelScreenLogic::OpenDraw() {
+    drawShown_ = true;
+    drawInteractable_ = true;
+    Sd().drawBtnOpen(true);
+    settleShown_ = false;
+    vwButtons();
+}
+
+void LevelScreenLogic::CloseDraw() {
+    drawShown_ = true;
+    drawInteractable_ = false;
+    vwButtons();
+}
+
+void LevelScreenLogic::eatView(int num, RunAction callBack) {
+    vwEatTip(num);
+    After(EAT_TIME, std::move(callBack));
+}
+
+void LevelScreenLogic::InitItemList() {
+    vwItemList(lvlMdl_->itemCards());
+}
+
+void LevelScreenLogic::PlayAddPeople(int num, RunAction callBack) {
+    vwArrivalSlide(num, [num, cb = std::move(callBack)] {
+        RunNotice::Show(tv::Fmt("{0}个流浪者入住营地\n本周需要食物+{1}", num, num * 5),
+                        ARRIVAL_NOTICE);
+        if (cb) cb();
+    });
+}
+
+void LevelScreenLogic::ShowWeekBanner(const std::string& str, RunAction callBack) {
+    After(BANNER_WAIT, [this, str, cb = std::move(callBack)]() mutable {
+        vwBannerIn(str, [this, cb = std::move(cb)]() mutable {
+            newWeek();
+            dialogs_.CloseEatPanel();
+            vwBannerOut([cb = std::move(cb)] {
+                if (cb) cb();
+            });
+        });
+    });
+}
+
+ItemModelObj* LevelScreenLogic::GetHaveItem(int specialName) const {
+    if (specialName < 0 || specialName >= ITEM_NAME_SLOTS) return nullptr;
+    return haveItems_[specialName];
+}
+
+void LevelScreenLogic::SetHaveItem(int specialName, ItemModelObj* item) {
+    if (specialName < 0 || specialName >= ITEM_NAME_SLOTS) return;
+    haveItems_[specialName] = item;
+}
+
+void LevelScreenLogic::ClearHaveItems() {
+    haveItems_.fill(nullptr);
+}
+
+void LevelScreenLogic::ShowOfferBtn(bool shown) {
+    offerBtnShown_ = shown;
+    vwOfferBtn(shown);
+}
+
+void LevelScreenLogic::addFoodDirectly(int num) {
+    lvlMdl_->currStockNum(lvlMdl_->currStockNum() + num);
+    updateView();
+}
+
+void LevelScreenLogic::RemoveItem(ItemModelObj* im) {
+    auto& row = lvlMdl_->itemCardsMut();
+    auto it = std::find(row.begin(), row.end(), im);
+    if (it == row.end()) return;
+    row.erase(it);
+    im->Kill();
+    im->DetachView();
+    lvlMdl_->DropItem(im);
+    InitItemList();
+    for (auto& l : onItemClear_) l.second();
+}
+
+void LevelScreenLogic::AddCard(const ICardCfg& cfg) {
+    lvlMdl_->AddCard(cfg);
+}
+void LevelScreenLogic::NewRound() {
+    lvlMdl_->NewRound();
+}
+void LevelScreenLogic::newWeek() {
+    lvlMdl_->newWeek();
+}
+void LevelScreenLogic::Eat() {
+    lvlMdl_->Eat();
+}
+void LevelScreenLogic::Quit() {
+    lvlMdl_->ClearLvl();
+}
+ItemModelObj* LevelScreenLogic::findSameItem(int id) {
+    return lvlMdl_->findSameItem(id);
+}
+
+bool LevelScreenLogic::PrayAtStatue(ItemModelObj* item) {
+    if (!allowUseItem() || !item || !lvlMdl_->runOpen()) return false;
+    const auto& row = lvlMdl_->itemCards();
+    if (std::find(row.begin(), row.end(), item) == row.end()) return false;
+    if (item->itemCfg()->itemEff != ItemEff::StatueLike) return false;
+    const ICardCfg* cfg = item->itemCfg();
+    if (item->pileUpNum() > 1) {
+        item->pileUpNum(item->pileUpNum() - 1);
+        UpdateItemListView();
+    } else {
+        RemoveItem(item);
+    }
+    offer_.PopUp(AddCardType::Food, cfg, false, nullptr);
+    return true;
+}
+
+bool LevelScreenLogic::PourBarrel(ItemModelObj* item) {
+    if (!allowUseItem() || !item || !lvlMdl_->runOpen()) return false;
+    const auto& row = lvlMdl_->itemCards();
+    if (std::find(row.begin(), row.end(), item) == row.end()) return false;
+    if (item->itemCfg()->specialName != SpecialItemName::brewingBarrel) return false;
+    const int num = item->totalCutFood() * item->itemCfg()->effTargetArr.at(0);
+    RemoveItem(item);
+    addFoodDirectly(num);
+    TheUtils::AddFoodTipTxt(num);
+    return true;
+}
+
+uint64_t LevelScreenLogic::AddOnDrawBack(RunAction a) {
+    onDrawBack_.emplace_back(nextHandle_, std::move(a));
+    return nextHandle_++;
+}
+
+void LevelScreenLogic::RemoveOnDrawBack(uint64_t h) {
+    onDrawBack_.erase(std::remove_if(onDrawBack_.begin(), onDrawBack_.end(),
+                                     [h](const auto& p) { return p.first == h; }),
+                      onDrawBack_.end());
+}
+
+uint64_t LevelScreenLogic::AddOnItemClear(RunAction a) {
+    onItemClear_.emplace_back(nextHandle_, std::move(a));
+    return nextHandle_++;
+}
+
+void LevelScreenLogic::RemoveOnItemClear(uint64_t h) {
+    onItemClear_.erase(std::remove_if(onItemClear_.begin(), onItemClear_.end(),
+                                      [h](const auto& p) { return p.first == h; }),
+                       onItemClear_.end());
+}
+
+// ---- the notice sink ----
+
+namespace {
+thread_local INoticeSink* g_notice = nullptr;
+}
+
+void RunNotice::Show(const std::string& str, float time) {
+    if (g_notice) g_notice->Show(str, time);
+}
+void RunNotice::sink(INoticeSink* s) {
+    g_notice = s;
+}
+INoticeSink* RunNotice::sink() {
+    return g_notice;
+}
