@@ -1,0 +1,241 @@
+#include "rules/sim/SimPolicy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/CfgMgr.h"
+#include "config/TheUtils.h"
+#include "player/SaveData.h"
+#include "rules/FoodModelObj.h"
+#include "rules/ItemModelObj.h"
+#include "rules/LevelModel.h"
+
+namespace {
+
+constexpr double NEAR_AVG = 24.0 / 9.0;  // neighbours of an average board position
+constexpr int ENDLESS_HORIZON = 15;      // draws looked ahead in endless play
+
+const std::vector<int>& Targets(const FoodCardCfgObj& f) {
+    return f.effTargetArr;
+}
+const std::vector<int>& Targets(const ItemCardCfgObj& f) {
+    return f.effTargetArr;
+}
+int Kind(const FoodCardCfgObj& f) {
+    return static_cast<int>(f.effEnumType);
+}
+
+const FoodCardCfgObj* FoodById(int id) {
+    const auto& m = CfgMgr::Ins().foodCardCfgObjs;
+    auto it = m.find(id);
+    return it == m.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+// ---- the deck as the player sees it ----
+
+void GreedyPolicy::Deck::Read(const LevelModel& run) {
+    size = 0;
+    hasEmpty = false;
+    counts.clear();
+    for (const FoodModelObj* c : run.currOwnedCards()) {
+        ++size;
+        const int id = c->id();
+        if (id == TheUtils::EMPTY_CRD_ID) hasEmpty = true;
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [id](auto& p) { return p.first == id; });
+        if (it == counts.end())
+            counts.emplace_back(id, 1);
+        else
+            ++it->second;
+    }
+}
+
+void GreedyPolicy::Deck::Share(const std::vector<int>& ids, double& share, double& food) const {
+    int hit = 0, sum = 0;
+    for (auto [id, n] : counts) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) continue;
+        hit += n;
+        if (const FoodCardCfgObj* f = FoodById(id)) sum += n * f->foodAdd;
+    }
+    share = size ? double(hit) / size : 0.0;
+    food = hit ? double(sum) / hit : 0.0;
+}
+
+double GreedyPolicy::DeckMean(const Deck& deck) {
+    double sum = 0;
+    for (auto [id, n] : deck.counts) {
+        if (id == TheUtils::EMPTY_CRD_ID) continue;
+        if (const FoodCardCfgObj* f = FoodById(id)) sum += n * FoodValue(*f, deck);
+    }
+    return deck.size ? sum / deck.size : 0.0;
+}
+
+// ---- shared ----
+
+ItemModelObj* SimPolicy::BeforeDraw(const LevelModel& run) {
+    for (ItemModelObj* im : run.itemCards())
+        if (im->itemCfg() && im->itemCfg()->itemEff == ItemEff::StatueLike) return im;
+    return nullptr;
+}
+
+ItemModelObj* SimPolicy::BeforeMeal(const LevelModel& run) {
+    if (run.currStockNum() >= run.currFoodNeed()) return nullptr;
+    for (ItemModelObj* im : run.itemCards()) {
+        const ItemCardCfgObj* c = im->itemCfg();
+        if (c && c->specialName == SpecialItemName::brewingBarrel && im->totalCutFood() > 0)
+            return im;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<SimPolicy> SimPolicy::Make(const std::string& name, uint64_t seed) {
+    if (name == "random") return std::make_unique<RandomPolicy>(seed);
+    if (name == "greedy") return std::make_unique<GreedyPolicy>();
+    return nullptr;
+}
+
+// ---- random ----
+
+OfferAction RandomPolicy::ChooseOffer(const OfferInfo& info, const LevelModel&) {
+    std::vector<int> can;
+    for (size_t i = 0; i < info.cards.size(); ++i)
+        if (info.canTake[i]) can.push_back(static_cast<int>(i));
+    if (can.empty()) return OfferAction::SkipIt();
+    return OfferAction::TakeAt(can[rng.Range(0, static_cast<int>(can.size()))]);
+}
+
+// ---- greedy ----
+
+double GreedyPolicy::GroupMean(int groupId) {
+    const auto& groups = CfgMgr::Ins().randomGroups;
+    auto it = groups.find(groupId);
+    if (it == groups.end() || it->second.empty()) return 0.0;
+    const auto& cells = it->second;
+    double m = 0;
+    if (cells.front().randomType == static_cast<int>(RandomType::All)) {
+        for (const RandomCell& c : cells) m += c.randomRes;
+        return m / cells.size();
+    }
+    for (const RandomCell& c : cells) m += c.randomRes * double(c.probility);
+    return m;
+}
+
+int GreedyPolicy::DrawsLeft(const LevelModel& run) {
+    if (run.endless || !run.lvlCfgObj()) return ENDLESS_HORIZON;
+    const int last = run.lvlCfgObj()->passLvlNum;
+    int left = 0;
+    for (int w = run.currWeekNum(); w <= last; ++w) {
+        const int maxDraw = std::min(w + LevelModel::INITIAL_DRAW_NUM, TheUtils::MAX_DRAW_NUM);
+        left += w == run.currWeekNum() ? std::max(0, maxDraw - run.currDrawNum()) : maxDraw;
+    }
+    return std::max(left, 1);
+}
+
+double GreedyPolicy::FoodValue(const ICardCfg& cfg, const Deck& deck) {
+    const auto* f = dynamic_cast<const FoodCardCfgObj*>(&cfg);
+    if (!f) return 0.0;
+    double v = f->foodAdd;
+    double share = 0, food = 0;
+    const std::vector<int>& tg = Targets(*f);
+    switch (Kind(*f)) {
+        case 1:  // AddNear: a multiplier on matching neighbours
+            deck.Share(tg, share, food);
+            v += NEAR_AVG * share * f->effNum * food;
+            break;
+        case 2:  // ClearNearAddSelf: eats neighbours, grows for good
+            deck.Share(tg, share, food);
+            v += NEAR_AVG * share * 2.0;
+            break;
+        case 3:  // ClearSelfAddByProb
+            v += 1.0;
+            break;
+        case 4:  // RndmAddFd
+            if (!tg.empty()) v += GroupMean(tg[0]);
+            break;
+        case 5:  // CountClearAdd: turns into another card after effNum deals
+            if (!tg.empty() && tg[0] > 0 && f->effNum > 0) {
+                auto it = CfgMgr::Ins().foodCardCfgObjs.find(tg[0]);
+                if (it != CfgMgr::Ins().foodCardCfgObjs.end())
+                    v += it->second.foodAdd / double(f->effNum);
+            }
+            break;
+        case 6:  // ClearNearAdd: clears neighbours for a bonus
+            deck.Share(tg, share, food);
+            v += NEAR_AVG * share * 2.0;
+            break;
+        case 8:  // LampFood: once
+            v += f->effNum / 3.0;
+            break;
+        case 10:  // LampDouble: once, doubles the neighbours
+            v += NEAR_AVG * f->effNum * 1.5 / 3.0;
+            break;
+        case 11:  // MagicWand: a line of about two cards
+            v += 2.0 * f->effNum * 1.5;
+            break;
+        case 12:  // BeClearAdd
+        case 13:  // BeClearHouse
+        case 7:   // LampRecover
+        case 9:   // LampLucky
+        case 14:  // LampStrawberry
+            v += 1.0;
+            break;
+        default:
+            break;
+    }
+    return v;
+}
+
+double GreedyPolicy::ItemValue(const ICardCfg& cfg, const Deck& deck, int draws) {
+    const auto* it = dynamic_cast<const ItemCardCfgObj*>(&cfg);
+    if (!it) return 0.0;
+    const std::vector<int>& tg = Targets(*it);
+    switch (it->specialName) {
+        case SpecialItemName::brewingBarrel:
+            return tg.empty() ? -draws : draws * (tg[0] - 1.0);
+        case SpecialItemName::pickle:
+            return it->effNum * 0.5;
+        case SpecialItemName::Nothing:
+            break;
+        default:
+            return 0.2 * draws;  // a passive item: a small lift on some cards
+    }
+    switch (it->itemEff) {
+        case ItemEff::AddFood:
+            if (tg.size() >= 2 && tg[0] > 0) return draws * double(tg[1]) / tg[0];
+            return 0.0;
+        case ItemEff::SameContract:
+            return tg.size() >= 2 ? draws * 0.25 * tg[1] : 0.0;
+        case ItemEff::StatueLike:
+            return it->effNum * std::max(1.0, DeckMean(deck)) * 3.0;
+        default:
+            return 0.0;
+    }
+}
+
+OfferAction GreedyPolicy::ChooseOffer(const OfferInfo& info, const LevelModel& run) {
+    const int draws = DrawsLeft(run);
+    deck.Read(run);
+    double best = 0.0;
+    int bestI = -1;
+    if (info.type == AddCardType::Food) {
+        // Taking a card replaces an empty one while there is one; else it thins the deck.
+        const double base = deck.hasEmpty ? 0.0 : DeckMean(deck);
+        const double seen = draws * 9.0 / (std::max(deck.size, LevelModel::FOOD_CRD_NUM) + 1);
+        for (size_t i = 0; i < info.cards.size(); ++i) {
+            if (!info.canTake[i] || !info.cards[i]) continue;
+            const double gain = (FoodValue(*info.cards[i], deck) - base) * seen;
+            if (gain > best) best = gain, bestI = static_cast<int>(i);
+        }
+    } else {
+        for (size_t i = 0; i < info.cards.size(); ++i) {
+            if (!info.canTake[i] || !info.cards[i]) continue;
+            const double gain = ItemValue(*info.cards[i], deck, draws);
+            if (gain > best) best = gain, bestI = static_cast<int>(i);
+        }
+    }
+    if (bestI >= 0) return OfferAction::TakeAt(bestI);
+    if (info.refreshNum > 0) return OfferAction::RefreshIt();
+    return OfferAction::SkipIt();
+}

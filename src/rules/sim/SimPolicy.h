@@ -1,0 +1,66 @@
+#pragma once
+// Players for the simulator. A policy sees only what a player sees: the cards on offer, the run's
+// deck, items, stock, need, week and draws, and the refreshes left.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Random.h"
+#include "rules/offers/HeadlessAddCardPanel.h"
+
+class LevelModel;
+class ItemModelObj;
+
+class SimPolicy {
+  public:
+    virtual ~SimPolicy() = default;
+    virtual OfferAction ChooseOffer(const OfferInfo& info, const LevelModel& run) = 0;
+    // A quiet moment before a draw: an item to use by hand now (a statue to pray at), or none.
+    virtual ItemModelObj* BeforeDraw(const LevelModel& run);
+    // Before the meal: a barrel to pour now, or none (asked again until none).
+    virtual ItemModelObj* BeforeMeal(const LevelModel& run);
+
+    // "random", "greedy"; null for an unknown name.
+    static std::unique_ptr<SimPolicy> Make(const std::string& name, uint64_t seed);
+};
+
+// Takes one of the cards it may take, uniformly; never refreshes.
+class RandomPolicy : public SimPolicy {
+  public:
+    explicit RandomPolicy(uint64_t seed) : rng(seed) {}
+    OfferAction ChooseOffer(const OfferInfo& info, const LevelModel& run) override;
+
+  private:
+    tv::Rng rng;
+};
+
+// Values each offered card by what it would add to the deck over the rest of the run, takes the
+// best when it adds something, refreshes when nothing does, and skips otherwise.
+class GreedyPolicy : public SimPolicy {
+  public:
+    OfferAction ChooseOffer(const OfferInfo& info, const LevelModel& run) override;
+
+    // What the policy knows of the deck: its size and how many cards of each id it holds.
+    struct Deck {
+        int size = 0;
+        bool hasEmpty = false;
+        std::vector<std::pair<int, int>> counts;  // (id, cards), in order of first appearance
+        void Read(const LevelModel& run);
+        // Share of the deck whose id is one of `ids`, and the mean base food of those cards.
+        void Share(const std::vector<int>& ids, double& share, double& food) const;
+    };
+    // Food a card is expected to yield each time it is dealt, in this deck.
+    static double FoodValue(const ICardCfg& cfg, const Deck& deck);
+    // The mean of FoodValue over the deck's cards.
+    static double DeckMean(const Deck& deck);
+    // Food an item is expected to bring over `draws` more draws.
+    static double ItemValue(const ICardCfg& cfg, const Deck& deck, int draws);
+    // Draws left in a regular run (endless: a fixed horizon).
+    static int DrawsLeft(const LevelModel& run);
+    // The expected result of one draw from a random group.
+    static double GroupMean(int groupId);
+
+  private:
+    Deck deck;
+};

@@ -1,0 +1,443 @@
+#include "rules/sim/Simulator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "config/CfgMgr.h"
+#include "config/TheUtils.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SaveStore.h"
+#include "player/SaveData.h"
+#include "rules/FoodModelObj.h"
+#include "rules/Headless.h"
+#include "rules/ItemModelObj.h"
+#include "rules/LevelModel.h"
+#include "rules/offers/HeadlessAddCardPanel.h"
+#include "rules/sim/SimPolicy.h"
+
+namespace {
+
+uint64_t SplitMix(uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+uint64_t RunSeed(uint64_t seed, int level, int index) {
+    return SplitMix(SplitMix(seed) ^ (uint64_t(uint32_t(level)) << 32 | uint32_t(index)));
+}
+
+// Notices are not looked at: they go nowhere.
+struct DropNotices : INoticeSink {
+    void Show(const std::string&, float) override {}
+};
+
+// Once per thread: tables loaded, log lines dropped, saves kept in memory.
+void ThreadSetup() {
+    thread_local bool ready = false;
+    if (ready) return;
+    tv::Log::SetSink({});
+    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
+    thread_local DropNotices drop;
+    RunNotice::sink(&drop);
+    CfgMgr::Ins().Init();
+    TheUtils::Init();
+    ready = true;
+}
+
+constexpr int MAX_STEPS = 2'000'000;
+
+}  // namespace
+
+void LevelStats::Add(const RunResult& r) {
+    ++runs;
+    if (r.passed) ++passed;
+    if (r.stuck) ++stuck;
+    rounds += r.rounds;
+    ++weekReached[r.weekReached];
+    if (r.endlessWeek > 0) ++endlessEnd[r.endlessWeek];
+    if (r.endlessCapped) ++endlessCapped;
+    if (stockSum.size() < r.stockAtMeal.size()) {
+        stockSum.resize(r.stockAtMeal.size(), 0);
+        stockCount.resize(r.stockAtMeal.size(), 0);
+    }
+    for (size_t i = 0; i < r.stockAtMeal.size(); ++i) {
+        stockSum[i] += r.stockAtMeal[i];
+        ++stockCount[i];
+    }
+    for (int id : r.taken) ++taken[id];
+}
+
+static void Merge(LevelStats& a, const LevelStats& b) {
+    a.runs += b.runs;
+    a.passed += b.passed;
+    a.stuck += b.stuck;
+    a.rounds += b.rounds;
+    a.endlessCapped += b.endlessCapped;
+    for (auto [k, v] : b.weekReached) a.weekReached[k] += v;
+    for (auto [k, v] : b.endlessEnd) a.endlessEnd[k] += v;
+    for (auto [k, v] : b.taken) a.taken[k] += v;
+    if (a.stockSum.size() < b.stockSum.size()) {
+        a.stockSum.resize(b.stockSum.size(), 0);
+        a.stockCount.resize(b.stockSum.size(), 0);
+    }
+    for (size_t i = 0; i < b.stockSum.size(); ++i) {
+        a.stockSum[i] += b.stockSum[i];
+        a.stockCount[i] += b.stockCount[i];
+    }
+}
+
+void ReadTalentsFile(const std::string& path, SimOptions& opt) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read talents file " + path);
+    nlohmann::json j;
+    try {
+        in >> j;
+    } catch (const std::exception& e) {
+        throw std::runtime_error("talents file " + path + " is not JSON: " + e.what());
+    }
+    if (!j.is_object()) throw std::runtime_error("talents file " + path + ": expected an object");
+    auto read = [&](const char* key, std::vector<std::pair<int, int>>& out) {
+        out.clear();
+        if (!j.contains(key)) return;
+        const auto& m = j[key];
+        if (!m.is_object())
+            throw std::runtime_error(std::string("talents file: \"") + key +
+                                     "\" must be an object");
+        for (auto it = m.begin(); it != m.end(); ++it) {
+            int id = 0;
+            try {
+                id = std::stoi(it.key());
+            } catch (const std::exception&) {
+                throw std::runtime_error(std::string("talents file: \"") + key + "\": key \"" +
+                                         it.key() + "\" is not a card id");
+            }
+            if (!it.value().is_number_integer())
+                throw std::runtime_error(std::string("talents file: \"") + key + "\"." + it.key() +
+                                         ": level must be an integer");
+            const int lvl = it.value().get<int>();
+            if (lvl < 0 || lvl > 10)
+                throw std::runtime_error(std::string("talents file: \"") + key + "\"." + it.key() +
+                                         ": level must be 0 to 10");
+            if (lvl > 0) out.emplace_back(id, lvl);
+        }
+    };
+    read("food", opt.foodTal);
+    read("item", opt.itemTal);
+}
+
+int Simulator::LevelCount() {
+    ThreadSetup();
+    return static_cast<int>(CfgMgr::Ins().lvlCfgObjs.size());
+}
+
+bool Simulator::EndlessAllowed(int level, std::string* why) {
+    ThreadSetup();
+    const auto& lv = CfgMgr::Ins().lvlCfgObjs;
+    auto it = lv.find(level);
+    if (it == lv.end()) {
+        if (why) *why = "no level " + std::to_string(level);
+        return false;
+    }
+    if (!it->second.foodIdArr.empty()) {
+        if (why)
+            *why =
+                "level " + std::to_string(level) + " unlocks food cards, so it has no endless play";
+        return false;
+    }
+    return true;
+}
+
+struct SimGame::Impl {
+    const SimOptions& opt;
+    int level;
+    RunResult res;
+    bool endless = false;
+    bool done = false;
+    int steps = 0;
+    std::unique_ptr<SimPolicy> policy;
+    HeadlessDialogs dlg;
+    int mealsSeen = 0, passesSeen = 0;
+    HeadlessAddCardPanel offer;
+    std::unique_ptr<HeadlessLevelScreen> screen;
+
+    Impl(const SimOptions& o, int lvl) : opt(o), level(lvl) {}
+    LevelModel& run() { return screen->lvlMdl(); }
+    void finish() {
+        if (res.weekReached == 0) res.weekReached = run().currWeekNum();
+        done = true;
+    }
+    // One action of the player, or the clock moved on to the next due timer.
+    enum class Step { Went, Drew, Ended };
+    Step step();
+};
+
+SimGame::SimGame(const SimOptions& opt, int level, int index)
+    : impl(std::make_unique<Impl>(opt, level)) {
+    ThreadSetup();
+    auto& clock = tv::GameClock::Ins();
+    clock.Reset();
+    const uint64_t seed = RunSeed(opt.seed, level, index);
+    tv::GlobalRandom().Seed(seed);
+    tv::CosmeticRandom().Seed(SplitMix(seed));
+
+    // A fresh record: the levels below recorded as passed, the talents asked for.
+    GameData<SaveData>::Dispose();
+    SaveData& sd = GameData<SaveData>::Ins();
+    sd.OnCreateData();
+    sd.passedLvlNum = level - 1;
+    sd.curLvlNum = level;
+    for (auto [id, l] : opt.foodTal) sd.foodTal[id] = l;
+    for (auto [id, l] : opt.itemTal) sd.itemTal[id] = l;
+    AddCardRules::NeedToUpdate();
+
+    Impl& g = *impl;
+    g.policy = SimPolicy::Make(opt.policy, SplitMix(seed ^ 0x5157));
+    if (!g.policy) throw std::runtime_error("unknown policy " + opt.policy);
+    g.endless = opt.endless && Simulator::EndlessAllowed(level, nullptr);
+    g.screen = std::make_unique<HeadlessLevelScreen>(g.offer, g.dlg);
+    g.offer.Attach(*g.screen);
+    g.dlg.Attach(*g.screen);
+    g.dlg.autoEat = false;  // the policy pours barrels first
+    g.dlg.pourBarrelsBeforeEat = false;
+    g.dlg.passChoice =
+        g.endless ? HeadlessDialogs::PassChoice::Endless : HeadlessDialogs::PassChoice::Receive;
+    g.offer.policy([&g](const OfferInfo& info) {
+        OfferAction a = g.policy->ChooseOffer(info, g.run());
+        if (a.kind == OfferAction::Take && a.index >= 0 &&
+            a.index < static_cast<int>(info.cards.size()) && info.cards[a.index]) {
+            const int id = info.cards[a.index]->idCfg();
+            g.res.taken.push_back(info.type == AddCardType::Item ? -id : id);
+        }
+        return a;
+    });
+    g.screen->OnEnter(false);
+}
+
+SimGame::~SimGame() {
+    // Nothing may call back into the screens once they are gone.
+    tv::GameClock::Ins().Reset();
+    impl->screen.reset();
+}
+
+bool SimGame::done() const {
+    return impl->done;
+}
+const RunResult& SimGame::result() const {
+    return impl->res;
+}
+
+bool SimGame::PlayRound() {
+    while (!impl->done) {
+        if (impl->step() == Impl::Step::Drew) return true;
+    }
+    return false;
+}
+
+SimGame::Impl::Step SimGame::Impl::step() {
+    auto& clock = tv::GameClock::Ins();
+    LevelScreenLogic& lp = *screen;
+    LevelModel& r = run();
+    if (++steps > MAX_STEPS) {
+        res.stuck = true;
+        finish();
+        return Step::Ended;
+    }
+    if (!dlg.tipTitles.empty()) {  // "挑战失败": the camp was not fed
+        res.weekReached = r.currWeekNum();
+        finish();
+        return Step::Ended;
+    }
+    if (dlg.endlessOverOpened > 0) {
+        res.weekReached = r.currWeekNum();
+        res.endlessWeek = r.currWeekNum() - 1;
+        finish();
+        return Step::Ended;
+    }
+    if (dlg.passDlgOpened > passesSeen) {
+        passesSeen = dlg.passDlgOpened;
+        res.passed = true;
+        res.weekReached = r.currWeekNum();
+        if (!endless) {
+            finish();
+            return Step::Ended;
+        }
+        // The dialog's endless button follows on the clock.
+    }
+    if (dlg.eatPanelOpened > mealsSeen && dlg.eatPanelOpen) {
+        mealsSeen = dlg.eatPanelOpened;
+        while (ItemModelObj* b = policy->BeforeMeal(r))
+            if (!lp.PourBarrel(b)) break;
+        const size_t w = static_cast<size_t>(std::max(1, r.currWeekNum()));
+        if (res.stockAtMeal.size() < w) res.stockAtMeal.resize(w, 0);
+        res.stockAtMeal[w - 1] = r.currStockNum();
+        dlg.EatNow();
+        return Step::Went;
+    }
+    if (r.endless && r.currWeekNum() > opt.endlessCap) {
+        res.endlessCapped = true;
+        res.weekReached = r.currWeekNum();
+        res.endlessWeek = r.currWeekNum() - 1;
+        finish();
+        return Step::Ended;
+    }
+    if (lp.drawBtnShown() && lp.drawBtnInteractable() && !lp.offerBtnShown() &&
+        !offer.rules().pending()) {
+        if (ItemModelObj* st = policy->BeforeDraw(r))
+            if (lp.PrayAtStatue(st)) return Step::Went;
+        lp.drawClk();
+        ++res.rounds;
+        return Step::Drew;
+    }
+    if (lp.settleBtnShown() && lp.settleBtnInteractable()) {
+        lp.settleClk();
+        return Step::Went;
+    }
+    if (!clock.AdvanceToNextDue()) {
+        res.stuck = true;
+        finish();
+        return Step::Ended;
+    }
+    return Step::Went;
+}
+
+RunResult Simulator::RunOne(const SimOptions& opt, int level, int index) {
+    SimGame g(opt, level, index);
+    while (g.PlayRound()) {
+    }
+    return g.result();
+}
+
+LevelStats Simulator::RunLevel(const SimOptions& opt, int level) {
+    LevelStats total;
+    total.level = level;
+    const int threads = std::max(1, opt.threads);
+    std::vector<LevelStats> parts(threads);
+    std::atomic<int> next{0};
+    std::vector<std::exception_ptr> errors(threads);
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<std::thread> pool;
+    pool.reserve(threads);
+    for (int t = 0; t < threads; ++t) {
+        pool.emplace_back([&, t] {
+            try {
+                for (int i = next++; i < opt.runs; i = next++) parts[t].Add(RunOne(opt, level, i));
+            } catch (...) {
+                errors[t] = std::current_exception();
+                next = opt.runs;
+            }
+        });
+    }
+    for (auto& th : pool) th.join();
+    total.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    for (auto& e : errors)
+        if (e) std::rethrow_exception(e);
+    for (const auto& p : parts) Merge(total, p);
+    total.endlessPlayed = opt.endless && EndlessAllowed(level, &total.endlessRefused);
+    if (!opt.endless) total.endlessRefused.clear();
+    return total;
+}
+
+std::string Simulator::CardName(int key) {
+    ThreadSetup();
+    const auto& cfg = CfgMgr::Ins();
+    std::string name;
+    if (key < 0) {
+        auto it = cfg.itemCardCfgObjs.find(-key);
+        name = it == cfg.itemCardCfgObjs.end() ? "?" : it->second.nameCfg();
+        return "item " + name + "(" + std::to_string(-key) + ")";
+    }
+    auto it = cfg.foodCardCfgObjs.find(key);
+    name = it == cfg.foodCardCfgObjs.end() ? "?" : it->second.nameCfg();
+    return name + "(" + std::to_string(key) + ")";
+}
+
+std::vector<std::string> Simulator::PolicyNames() {
+    return {"random", "greedy"};
+}
+
+namespace {
+std::vector<std::pair<int, int>> TopTaken(const LevelStats& s, size_t n) {
+    std::vector<std::pair<int, int>> v(s.taken.begin(), s.taken.end());
+    std::stable_sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.second > b.second; });
+    if (v.size() > n) v.resize(n);
+    return v;
+}
+std::string Fixed(double v, int digits) {
+    std::ostringstream o;
+    o.setf(std::ios::fixed);
+    o.precision(digits);
+    o << v;
+    return o.str();
+}
+}  // namespace
+
+std::string Simulator::Text(const LevelStats& s) {
+    std::ostringstream o;
+    o << "level " << s.level << ": " << s.runs << " runs, pass rate "
+      << Fixed(100 * s.passRate(), 1) << "% (" << s.passed << ")";
+    if (s.stuck) o << ", " << s.stuck << " runs stopped without an end";
+    o << "\n  week reached:";
+    for (auto [w, n] : s.weekReached) o << " " << w << ":" << n;
+    if (s.endlessPlayed) {
+        o << "\n  endless, last week fed:";
+        for (auto [w, n] : s.endlessEnd) o << " " << w << ":" << n;
+        if (s.endlessCapped) o << " (still fed at the cap: " << s.endlessCapped << ")";
+    } else if (!s.endlessRefused.empty()) {
+        o << "\n  endless refused: " << s.endlessRefused;
+    }
+    o << "\n  mean stock at meal:";
+    for (size_t i = 0; i < s.stockSum.size(); ++i)
+        if (s.stockCount[i])
+            o << " w" << i + 1 << " " << Fixed(double(s.stockSum[i]) / s.stockCount[i], 1);
+    o << "\n  most taken:";
+    for (auto [id, n] : TopTaken(s, 8)) o << " " << CardName(id) << " " << n << ";";
+    o << "\n  throughput: " << Fixed(s.runsPerSec(), 0) << " runs/s, " << Fixed(s.roundsPerSec(), 0)
+      << " rounds/s (" << s.rounds << " rounds in " << Fixed(s.seconds, 3) << " s)\n";
+    return o.str();
+}
+
+nlohmann::ordered_json Simulator::Json(const LevelStats& s) {
+    nlohmann::ordered_json j;
+    j["level"] = s.level;
+    j["runs"] = s.runs;
+    j["passed"] = s.passed;
+    j["passRate"] = s.passRate();
+    j["stuck"] = s.stuck;
+    nlohmann::ordered_json wk = nlohmann::ordered_json::object();
+    for (auto [w, n] : s.weekReached) wk[std::to_string(w)] = n;
+    j["weekReached"] = wk;
+    if (s.endlessPlayed) {
+        nlohmann::ordered_json e = nlohmann::ordered_json::object();
+        for (auto [w, n] : s.endlessEnd) e[std::to_string(w)] = n;
+        j["endlessLastWeekFed"] = e;
+        j["endlessCapped"] = s.endlessCapped;
+    } else if (!s.endlessRefused.empty()) {
+        j["endlessRefused"] = s.endlessRefused;
+    }
+    nlohmann::ordered_json st = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < s.stockSum.size(); ++i)
+        st.push_back(s.stockCount[i] ? double(s.stockSum[i]) / s.stockCount[i] : 0.0);
+    j["meanStockAtMeal"] = st;
+    nlohmann::ordered_json tk = nlohmann::ordered_json::array();
+    for (auto [id, n] : TopTaken(s, 8))
+        tk.push_back({{"card", CardName(id)},
+                      {"id", id < 0 ? -id : id},
+                      {"kind", id < 0 ? "item" : "food"},
+                      {"taken", n}});
+    j["mostTaken"] = tk;
+    j["rounds"] = s.rounds;
+    j["seconds"] = s.seconds;
+    j["runsPerSec"] = s.runsPerSec();
+    j["roundsPerSec"] = s.roundsPerSec();
+    return j;
+}
