@@ -6,6 +6,14 @@ namespace tv {
 
 namespace {
 
+// The affine transform of a point (column-major matrix), kept inline: this runs per vertex.
+inline Vec3 Apply(const Mat4& m, const Vec3& p) {
+    const float* a = m.m;
+    return {a[0] * p.x + a[4] * p.y + a[8] * p.z + a[12],
+            a[1] * p.x + a[5] * p.y + a[9] * p.z + a[13],
+            a[2] * p.x + a[6] * p.y + a[10] * p.z + a[14]};
+}
+
 // One axis-aligned local sub-rectangle [x0,x1]×[y0,y1] (y up) with texture coordinates.
 void LocalQuad(DrawList& list, const Letterbox& lb, const Mat4& m, float x0, float y0, float x1,
                float y1, const Picture* pic, float u0, float v0, float u1, float v1,
@@ -14,7 +22,7 @@ void LocalQuad(DrawList& list, const Letterbox& lb, const Mat4& m, float x0, flo
     const Vec3 local[4] = {{x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}, {x0, y0, 0}};
     SDL_FPoint c[4];
     for (int i = 0; i < 4; ++i) {
-        Vec3 w = m.MultiplyPoint(local[i]);
+        Vec3 w = Apply(m, local[i]);
         c[i] = {lb.TargetX(w.x), lb.TargetY(w.y)};
     }
     list.AddQuad(pic, c, u0, v0, u1, v1, colour);
@@ -62,7 +70,7 @@ void AddPictureQuads(DrawList& list, const Letterbox& lb, const Mat4& m, const R
 }
 
 void AddTextQuads(DrawList& list, const Letterbox& lb, const Mat4& m, const Rect& r,
-                  const FontLayoutResult& layout, const Color& tint) {
+                  const FontLayoutResult& layout, const Color& base, float alphaMul) {
     const float top = r.y + r.height;
     for (const LaidGlyph& g : layout.glyphs) {
         const Glyph& gl = *g.glyph;
@@ -70,10 +78,12 @@ void AddTextQuads(DrawList& list, const Letterbox& lb, const Mat4& m, const Rect
         float pw = static_cast<float>(page->width()), ph = static_cast<float>(page->height());
         SDL_Color c;
         if (gl.colour) {
-            c = ToSdlColor(Color(1, 1, 1, g.a / 255.0f * tint.a));
+            c = ToSdlColor(Color(1, 1, 1, (g.base ? 1.0f : g.a / 255.0f) * base.a), alphaMul);
+        } else if (g.base) {
+            c = ToSdlColor(base, alphaMul);
         } else {
-            c = ToSdlColor(Color(g.r / 255.0f * tint.r, g.g / 255.0f * tint.g,
-                                 g.b / 255.0f * tint.b, g.a / 255.0f * tint.a));
+            c = ToSdlColor(Color(g.r / 255.0f, g.g / 255.0f, g.b / 255.0f, g.a / 255.0f * base.a),
+                           alphaMul);
         }
         float gx0 = r.x + g.x, gx1 = gx0 + g.w;
         float gy1 = top - g.y, gy0 = gy1 - g.h;
