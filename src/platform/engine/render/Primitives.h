@@ -21,9 +21,10 @@ void AddPictureQuads(DrawList& list, const Letterbox& lb, const Mat4& localToWor
                      const Rect& local, const Picture* pic, SDL_Color colour, bool sliced = true,
                      bool preserveAspect = false);
 
-// Draws a layout whose coordinates start at the top-left of `local`. The tint multiplies each
-// glyph's own colour (colour emoji take only its alpha).
+// Draws a layout whose coordinates start at the top-left of `local`. Glyphs in the style's colour
+// take `base`; glyphs coloured by a tag keep theirs with the alpha of `base`; both are then
+// multiplied by `alphaMul`. Colour emoji take only the alpha.
 void AddTextQuads(DrawList& list, const Letterbox& lb, const Mat4& localToWorld, const Rect& local,
-                  const FontLayoutResult& layout, const Color& tint);
+                  const FontLayoutResult& layout, const Color& base, float alphaMul = 1);
 
 }  // namespace tv

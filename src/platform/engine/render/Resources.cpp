@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -127,6 +128,14 @@ std::string Resources::IconEmoji(std::string_view icoName) {
     if (!iconsLoaded_) LoadIconTable();
     auto it = icons_.find(std::string(icoName));
     return it == icons_.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> Resources::IconNames() {
+    if (!iconsLoaded_) LoadIconTable();
+    std::vector<std::string> names;
+    for (const auto& [k, v] : icons_) names.push_back(k);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 PictureRef Resources::MakeIcon(std::string_view path, std::string_view icoName) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/render/Picture.h"
 
@@ -50,6 +51,8 @@ class Resources {
 
     // The emoji text that icons.json gives for an icon name ("" when none).
     std::string IconEmoji(std::string_view icoName);
+    // Every icon name of icons.json, sorted.
+    std::vector<std::string> IconNames();
 
     // Drops every cached picture and the icon table (tests, assets root changes).
     void ClearCache();

@@ -17,6 +17,7 @@ struct Item {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     float quadH = 0, quadW = 0;
     uint32_t byteIndex = 0;
+    bool base = true;
     float advance = 0;
     const Glyph* glyph = nullptr;
 };
@@ -181,6 +182,7 @@ void LayoutText(std::string_view text, const TextStyle& st, FontLayoutResult& ou
         it.g = (colour >> 16) & 0xFF;
         it.b = (colour >> 8) & 0xFF;
         it.a = colour & 0xFF;
+        it.base = sc.colourStack.empty();
         if (cp != '\n') {
             it.glyph = &fonts.GetGlyph(cp, it.size, it.bold);
             it.advance = it.glyph->advance;
@@ -351,7 +353,7 @@ void LayoutText(std::string_view text, const TextStyle& st, FontLayoutResult& ou
                     const Glyph& g = *it.glyph;
                     float top = baseline - m.ascent;
                     out.glyphs.push_back(
-                        {&g, lx + g.ox, top + g.oy, g.w, g.h, it.r, it.g, it.b, it.a});
+                        {&g, lx + g.ox, top + g.oy, g.w, g.h, it.r, it.g, it.b, it.a, it.base});
                 }
             }
             if (it.cp != '\n' || it.quad) lx += it.advance;

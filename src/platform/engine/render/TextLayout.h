@@ -28,6 +28,7 @@ struct LaidGlyph {
     const Glyph* glyph = nullptr;
     float x = 0, y = 0, w = 0, h = 0;  // drawn box
     uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool base = true;  // in the style's colour (no <color> tag), so a new colour needs no relayout
 };
 
 struct LaidBox {
