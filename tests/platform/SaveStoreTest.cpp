@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"memory", [](const fs::path&) { return std::make_shared<MemorySaveStore>(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- file store specifics ----
+// ---- file store only ----
 
 TEST(FileSaveStore, LayoutBackupAndNoTempFilesLeft) {
     tvtest::TempDir dir;
