@@ -77,20 +77,17 @@ void AddCardRules::initData() {
     foodCacheList.reset();
     itemCacheList.reset();
     if (TheUtils::isUnlockAllCrd()) {
-        // Every card is open: the pool is the whole group. The id lists are kept too, so that a
-        // later unlock adds to the whole group instead of replacing it.
+        // Every card is open: the pool is the whole group, scaled to 1 like any other pool
+        // (a group whose rows do not add up to 1 would otherwise favour its first card). The id
+        // lists are kept too, so that a later unlock adds to the whole group.
         currFoodIds.clear();
         currItemIds.clear();
+        for (const auto& [id, c] : foodRndDic) currFoodIds.push_back(id);
+        for (const auto& [id, c] : itemRndDic) currItemIds.push_back(id);
         currFoodRndList.emplace();
         currItemRndList.emplace();
-        for (const auto& [id, c] : foodRndDic) {
-            currFoodIds.push_back(id);
-            currFoodRndList->push_back(c);
-        }
-        for (const auto& [id, c] : itemRndDic) {
-            currItemIds.push_back(id);
-            currItemRndList->push_back(c);
-        }
+        updateModel(currFoodIds, foodRndDic, *currFoodRndList);
+        updateModel(currItemIds, itemRndDic, *currItemRndList);
     } else {
         unLockCardCount();
     }

@@ -39,7 +39,7 @@ void HeadlessAddCardPanel::ShowOffer(AddCardType type, const std::vector<int>& i
     for (int id : ids) {
         const ICardCfg* c = rules_.OfferCfg(id);
         info_.cards.push_back(c);
-        info_.canTake.push_back(c && rules_.CanTake(*c));
+        info_.canTake.push_back(c && (type == AddCardType::Food || rules_.CanTake(*c)));
     }
     info_.fromCard = rules_.currCfg;
     info_.picksMade = rules_.rdmTimes();

@@ -133,9 +133,8 @@ int GreedyPolicy::DrawsLeft(const LevelModel& run) {
     return std::max(left, 1);
 }
 
-double GreedyPolicy::FoodValue(const ICardCfg& cfg, const Deck& deck) {
-    const auto* f = dynamic_cast<const FoodCardCfgObj*>(&cfg);
-    if (!f) return 0.0;
+double GreedyPolicy::FoodValue(const FoodCardCfgObj& card, const Deck& deck) {
+    const FoodCardCfgObj* f = &card;
     double v = f->foodAdd;
     double share = 0, food = 0;
     const std::vector<int>& tg = Targets(*f);
@@ -187,9 +186,8 @@ double GreedyPolicy::FoodValue(const ICardCfg& cfg, const Deck& deck) {
     return v;
 }
 
-double GreedyPolicy::ItemValue(const ICardCfg& cfg, const Deck& deck, int draws) {
-    const auto* it = dynamic_cast<const ItemCardCfgObj*>(&cfg);
-    if (!it) return 0.0;
+double GreedyPolicy::ItemValue(const ItemCardCfgObj& item, const Deck& deck, int draws) {
+    const ItemCardCfgObj* it = &item;
     const std::vector<int>& tg = Targets(*it);
     switch (it->specialName) {
         case SpecialItemName::brewingBarrel:
@@ -225,13 +223,16 @@ OfferAction GreedyPolicy::ChooseOffer(const OfferInfo& info, const LevelModel& r
         const double seen = draws * 9.0 / (std::max(deck.size, LevelModel::FOOD_CRD_NUM) + 1);
         for (size_t i = 0; i < info.cards.size(); ++i) {
             if (!info.canTake[i] || !info.cards[i]) continue;
-            const double gain = (FoodValue(*info.cards[i], deck) - base) * seen;
+            // A food offer holds food definitions only.
+            const auto& f = static_cast<const FoodCardCfgObj&>(*info.cards[i]);
+            const double gain = (FoodValue(f, deck) - base) * seen;
             if (gain > best) best = gain, bestI = static_cast<int>(i);
         }
     } else {
         for (size_t i = 0; i < info.cards.size(); ++i) {
             if (!info.canTake[i] || !info.cards[i]) continue;
-            const double gain = ItemValue(*info.cards[i], deck, draws);
+            const auto& it = static_cast<const ItemCardCfgObj&>(*info.cards[i]);
+            const double gain = ItemValue(it, deck, draws);
             if (gain > best) best = gain, bestI = static_cast<int>(i);
         }
     }

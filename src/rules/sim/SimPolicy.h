@@ -10,6 +10,8 @@
 #include "rules/offers/HeadlessAddCardPanel.h"
 
 class LevelModel;
+class FoodCardCfgObj;
+class ItemCardCfgObj;
 class ItemModelObj;
 
 class SimPolicy {
@@ -51,11 +53,11 @@ class GreedyPolicy : public SimPolicy {
         void Share(const std::vector<int>& ids, double& share, double& food) const;
     };
     // Food a card is expected to yield each time it is dealt, in this deck.
-    static double FoodValue(const ICardCfg& cfg, const Deck& deck);
+    static double FoodValue(const FoodCardCfgObj& f, const Deck& deck);
     // The mean of FoodValue over the deck's cards.
     static double DeckMean(const Deck& deck);
     // Food an item is expected to bring over `draws` more draws.
-    static double ItemValue(const ICardCfg& cfg, const Deck& deck, int draws);
+    static double ItemValue(const ItemCardCfgObj& it, const Deck& deck, int draws);
     // Draws left in a regular run (endless: a fixed horizon).
     static int DrawsLeft(const LevelModel& run);
     // The expected result of one draw from a random group.

@@ -194,6 +194,7 @@ SimGame::SimGame(const SimOptions& opt, int level, int index)
     GameData<SaveData>::Dispose();
     SaveData& sd = GameData<SaveData>::Ins();
     sd.OnCreateData();
+    sd.allowSave(false);
     sd.passedLvlNum = level - 1;
     sd.curLvlNum = level;
     for (auto [id, l] : opt.foodTal) sd.foodTal[id] = l;
@@ -247,6 +248,9 @@ SimGame::Impl::Step SimGame::Impl::step() {
     auto& clock = tv::GameClock::Ins();
     LevelScreenLogic& lp = *screen;
     LevelModel& r = run();
+    // The record is never written: with the live stock kept apart from what a save banks, a
+    // write changes nothing in the run, and the simulator has no use for the stored text.
+    if (SaveData& sd = GameData<SaveData>::Ins(); sd.allowSave()) sd.allowSave(false);
     if (++steps > MAX_STEPS) {
         res.stuck = true;
         finish();

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "rules/sim/Simulator.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+SimOptions Small(const char* policy, int threads) {
+    SimOptions o;
+    o.policy = policy;
+    o.runs = 6;
+    o.seed = 11;
+    o.threads = threads;
+    return o;
+}
+
+void ExpectSame(const LevelStats& a, const LevelStats& b) {
+    EXPECT_EQ(a.runs, b.runs);
+    EXPECT_EQ(a.passed, b.passed);
+    EXPECT_EQ(a.rounds, b.rounds);
+    EXPECT_EQ(a.weekReached, b.weekReached);
+    EXPECT_EQ(a.stockSum, b.stockSum);
+    EXPECT_EQ(a.stockCount, b.stockCount);
+    EXPECT_EQ(a.taken, b.taken);
+    EXPECT_EQ(a.endlessEnd, b.endlessEnd);
+}
+
+TEST(SimTest, ARunRepeatsExactlyFromItsSeedAndIndex) {
+    const SimOptions o = Small("greedy", 1);
+    const RunResult a = Simulator::RunOne(o, 1, 3);
+    const RunResult b = Simulator::RunOne(o, 1, 3);
+    EXPECT_FALSE(a.stuck);
+    EXPECT_GT(a.rounds, 0);
+    EXPECT_GE(a.weekReached, 1);
+    EXPECT_EQ(a.rounds, b.rounds);
+    EXPECT_EQ(a.passed, b.passed);
+    EXPECT_EQ(a.weekReached, b.weekReached);
+    EXPECT_EQ(a.stockAtMeal, b.stockAtMeal);
+    EXPECT_EQ(a.taken, b.taken);
+}
+
+TEST(SimTest, ResultsDoNotDependOnTheThreadCount) {
+    for (const char* policy : {"greedy", "random"}) {
+        SCOPED_TRACE(policy);
+        const LevelStats one = Simulator::RunLevel(Small(policy, 1), 1);
+        const LevelStats three = Simulator::RunLevel(Small(policy, 3), 1);
+        ExpectSame(one, three);
+        EXPECT_EQ(one.runs, 6);
+        EXPECT_EQ(one.stuck, 0);
+        int total = 0;
+        for (auto [w, n] : one.weekReached) total += n;
+        EXPECT_EQ(total, 6);
+    }
+}
+
+TEST(SimTest, EndlessOnlyWhereTheLevelAllowsIt) {
+    std::string why;
+    EXPECT_FALSE(Simulator::EndlessAllowed(1, &why));  // level 1 unlocks food cards
+    EXPECT_NE(why.find("unlocks food cards"), std::string::npos);
+    const int last = Simulator::LevelCount();
+    EXPECT_TRUE(Simulator::EndlessAllowed(last, &why));
+    EXPECT_FALSE(Simulator::EndlessAllowed(last + 1, &why));
+}
+
+TEST(SimTest, EndlessRunsGoOnPastThePass) {
+    SimOptions o = Small("greedy", 2);
+    o.runs = 3;
+    o.endless = true;
+    o.endlessCap = 40;
+    const int last = Simulator::LevelCount();
+    const LevelStats s = Simulator::RunLevel(o, last);
+    EXPECT_TRUE(s.endlessPlayed);
+    EXPECT_EQ(s.stuck, 0);
+    int ended = 0;
+    for (auto [w, n] : s.endlessEnd) ended += n;
+    EXPECT_EQ(ended, s.passed);  // every passed run went on and ended (or hit the cap)
+}
+
+TEST(SimTest, TalentsFile) {
+    tvtest::TempDir dir;
+    const auto good = dir.path() / "tal.json";
+    tvtest::WriteFile(good, R"({"food": {"5": 5, "8": 0}, "item": {"2": 10}})");
+    SimOptions o;
+    ReadTalentsFile(good.string(), o);
+    EXPECT_EQ(o.foodTal, (std::vector<std::pair<int, int>>{{5, 5}}));
+    EXPECT_EQ(o.itemTal, (std::vector<std::pair<int, int>>{{2, 10}}));
+    const auto bad = dir.path() / "bad.json";
+    for (const char* text : {R"({"food": {"x": 1}})", R"({"food": {"3": 11}})", "[1]", "{"}) {
+        tvtest::WriteFile(bad, text);
+        EXPECT_THROW(ReadTalentsFile(bad.string(), o), std::runtime_error) << text;
+    }
+    EXPECT_THROW(ReadTalentsFile((dir.path() / "none.json").string(), o), std::runtime_error);
+}
+
+TEST(SimTest, TextAndJsonCarryTheFigures) {
+    const LevelStats s = Simulator::RunLevel(Small("greedy", 2), 1);
+    const std::string t = Simulator::Text(s);
+    EXPECT_NE(t.find("pass rate"), std::string::npos);
+    EXPECT_NE(t.find("rounds/s"), std::string::npos);
+    const auto j = Simulator::Json(s);
+    EXPECT_EQ(j["runs"], 6);
+    EXPECT_EQ(j["passed"], s.passed);
+    EXPECT_TRUE(j["meanStockAtMeal"].is_array());
+    EXPECT_TRUE(j["mostTaken"].is_array());
+}
+
+}  // namespace
