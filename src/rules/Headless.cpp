@@ -79,6 +79,7 @@ void HeadlessDialogs::Show(const std::string& str, float) {
 
 void HeadlessDialogs::OpenEatPanel() {
     eatPanelOpen = true;
+    eatBtnInteractable = true;
     ++eatPanelOpened;
     Sd().isEating(true);
     if (!autoEat) return;
@@ -87,7 +88,9 @@ void HeadlessDialogs::OpenEatPanel() {
 }
 
 void HeadlessDialogs::EatNow() {
-    if (!eatPanelOpen || !lp_) return;
+    // The eat button is made non-interactable by its press.
+    if (!eatPanelOpen || !eatBtnInteractable || !lp_) return;
+    eatBtnInteractable = false;
     if (pourBarrelsBeforeEat) {
         for (;;) {
             ItemModelObj* barrel =

@@ -158,6 +158,7 @@ class HeadlessDialogs : public IRunDialogs, public INoticeSink {
     void Show(const std::string& str, float time) override;
 
     bool eatPanelOpen = false;
+    bool eatBtnInteractable = false;
     int eatPanelOpened = 0;
     int passDlgOpened = 0;
     int endlessOverOpened = 0;

@@ -79,6 +79,7 @@ void LevelScreenLogic::drawClk() {
     if (!allowToClk()) return;
     tv::Log::Info("in---drawClk");
     inRoundEffects_ = true;
+    yieldsCounted_ = false;
     waitAnis_.clear();
     lvlMdl_->drawClk();
     updateView();
@@ -96,7 +97,10 @@ void LevelScreenLogic::drawNewCard() {
 void LevelScreenLogic::OnOneAniEnd() {
     const int before = _aniIsPlayingNum;
     _aniIsPlayingNum -= 1;
-    if (before == 1) lvlMdl_->countFood();
+    if (before == 1) {
+        yieldsCounted_ = true;
+        lvlMdl_->countFood();
+    }
 }
 
 void LevelScreenLogic::AddWaitAni(CardModel* c) {
@@ -106,13 +110,15 @@ void LevelScreenLogic::AddWaitAni(CardModel* c) {
 void LevelScreenLogic::WaitToSettle(CardModel* c) {
     auto it = std::find(waitAnis_.begin(), waitAnis_.end(), c);
     if (it != waitAnis_.end()) waitAnis_.erase(it);
-    // A yield shown outside a round's effects (a pickle ripened in an offer) waits for the next
+    // The settle opens only once this round's yields are counted. A yield shown outside that
+    // time (a pickle ripened in an offer, its tip landing early in the next round) waits for the
     // round's settle; it never opens the settle button by itself.
-    if (waitAnis_.empty() && inRoundEffects_) After(OPEN_SETTLE_DELAY, [this] { openSettle(); });
+    if (waitAnis_.empty() && inRoundEffects_ && yieldsCounted_)
+        After(OPEN_SETTLE_DELAY, [this] { openSettle(); });
 }
 
 void LevelScreenLogic::openSettle() {
-    if (!inRoundEffects_) return;
+    if (!inRoundEffects_ || !yieldsCounted_) return;
     inRoundEffects_ = false;
     drawShown_ = false;
     Sd().drawBtnOpen(false);

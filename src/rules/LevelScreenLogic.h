@@ -151,6 +151,7 @@ class LevelScreenLogic {
     int _aniIsPlayingNum = 0;
     bool isWaiting = false;
     bool inRoundEffects_ = false;
+    bool yieldsCounted_ = false;
     std::vector<CardModel*> waitAnis_;
     std::array<ItemModelObj*, ITEM_NAME_SLOTS> haveItems_{};
     ItemModelObj* lockPickModel_ = nullptr;
