@@ -1,0 +1,40 @@
+// thornvale-tool check [ASSETS]: loads the design tables as the game does and checks them.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ToolCommand.h"
+#include "config/CfgCheck.h"
+
+namespace {
+
+std::filesystem::path DefaultAssets() {
+    if (const char* env = std::getenv("THORNVALE_ASSETS"); env && *env) return env;
+#ifdef TV_SOURCE_ASSETS
+    return TV_SOURCE_ASSETS;
+#else
+    // This file lives in app/tools/ of the source tree.
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+#endif
+}
+
+int RunCheck(const std::vector<std::string>& args) {
+    if (args.size() > 1) {
+        std::fprintf(stderr, "usage: thornvale-tool check [ASSETS]\n");
+        return 2;
+    }
+    const std::filesystem::path root =
+        args.empty() ? DefaultAssets() : std::filesystem::path(args[0]);
+    const CfgCheckResult r = CfgCheck::CheckAssets(root);
+    if (r.ok()) {
+        std::printf("%s\n", r.OkLine().c_str());
+        return 0;
+    }
+    for (const CfgProblem& p : r.problems) std::printf("%s\n", p.ToString().c_str());
+    std::printf("%zu problem(s) in %s\n", r.problems.size(), root.string().c_str());
+    return 1;
+}
+
+ToolCommand::Registrar reg("check", "check [ASSETS]   validate the design tables", RunCheck);
+
+}  // namespace

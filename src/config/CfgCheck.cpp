@@ -1,0 +1,530 @@
+#include "config/CfgCheck.h"
+
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "config/CfgMgr.h"
+#include "config/TheUtils.h"
+#include "foundation/SomeUtils.h"
+#include "platform/Format.h"
+
+namespace {
+
+struct Checker {
+    const CfgMgr& cfg;
+    std::vector<CfgProblem> out;
+
+    void Add(std::string table, int id, std::string field, std::string msg) {
+        out.push_back({std::move(table), id, std::move(field), std::move(msg)});
+    }
+
+    bool IsFood(int id) const { return cfg.foodCardCfgObjs.contains(id); }
+    bool IsItem(int id) const { return cfg.itemCardCfgObjs.contains(id); }
+    const std::vector<RandomCell>* Group(int id) const {
+        auto it = cfg.randomGroups.find(id);
+        return it == cfg.randomGroups.end() ? nullptr : &it->second;
+    }
+    bool IsBoolGroup(int id) const {
+        const auto* g = Group(id);
+        if (!g) return false;
+        for (const RandomCell& c : *g)
+            if (c.randomRes != 0 && c.randomRes != 1) return false;
+        return true;
+    }
+
+    // A random group id that must exist; `boolean`: its results are 0 or 1.
+    void NeedGroup(const char* table, int id, const char* field, int group, const char* what,
+                   bool boolean) {
+        if (!Group(group)) {
+            Add(table, id, field,
+                std::string(what) + ": random group " + std::to_string(group) + " does not exist");
+        } else if (boolean && !IsBoolGroup(group)) {
+            Add(table, id, field,
+                std::string(what) + ": random group " + std::to_string(group) +
+                    " must yield only 0 or 1");
+        }
+    }
+    void NeedFoodIds(const char* table, int id, const char* field, const std::vector<int>& ids,
+                     const char* what) {
+        if (ids.empty()) Add(table, id, field, std::string(what) + ": no target card ids");
+        for (int t : ids)
+            if (!IsFood(t))
+                Add(table, id, field,
+                    std::string(what) + ": " + std::to_string(t) + " is no food card");
+    }
+    bool NeedTargets(const char* table, int id, const std::vector<int>& arr, size_t n,
+                     const char* what) {
+        if (arr.size() >= n) return true;
+        Add(table, id, "effTarget",
+            std::string(what) + " reads " + std::to_string(n) + " integer target(s), found " +
+                std::to_string(arr.size()));
+        return false;
+    }
+
+    void Foods();
+    void Items();
+    void Tips(const char* table, const ICardCfg& c);
+    void Random();
+    void Levels();
+    void Pools();
+    void Icons(const std::optional<std::string>& iconsJson);
+};
+
+std::string EffName(int type) {
+    return YUtils::EnumName(static_cast<EffectType>(type));
+}
+
+void Checker::Tips(const char* table, const ICardCfg& c) {
+    const std::string& ct = c.colorTipCfg();
+    if (ct == "0") return;
+    size_t start = 0;
+    while (start <= ct.size()) {
+        size_t bar = ct.find('|', start);
+        std::string piece = ct.substr(start, bar == std::string::npos ? bar : bar - start);
+        if (!piece.empty() && piece[0] == '[') {
+            size_t close = piece.find(']');
+            std::string name = piece.substr(1, close == std::string::npos ? close : close - 1);
+            if (close == std::string::npos)
+                Add(table, c.idCfg(), "colorTip", "\"" + piece + "\" has no closing ]");
+            bool known = name == TheUtils::FOOD_ICO_NAME;
+            for (const ICardCfg* other : cfg.allCards)
+                known = known || other->iconNameCfg() == name;
+            if (!known) Add(table, c.idCfg(), "colorTip", "[" + name + "] is no card's icon name");
+        } else if (piece.empty()) {
+            Add(table, c.idCfg(), "colorTip", "empty piece");
+        }
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+}
+
+void Checker::Foods() {
+    const char* T = "FoodCard";
+    if (!IsFood(TheUtils::EMPTY_CRD_ID))
+        Add(T, TheUtils::EMPTY_CRD_ID, "Id", "the empty card 1 is missing");
+    for (int id : TheUtils::START_FOODS)
+        if (!IsFood(id)) Add(T, id, "Id", "card of the starting deck is missing");
+    for (const auto& [id, c] : cfg.foodCardCfgObjs) {
+        Tips(T, c);
+        if (c.starNum < 0) Add(T, id, "starNum", "negative");
+        if (!(c.talProbility >= 0 && c.talProbility < 1))
+            Add(T, id, "talProbility", "must be in [0, 1)");
+        if (id == TheUtils::EMPTY_CRD_ID) continue;
+        const auto& a = c.effTargetArr;
+        switch (c.effectType) {
+            case 0:
+                break;
+            case 1:  // AddNear
+                NeedFoodIds(T, id, "effTarget", a, "AddNear");
+                if (c.effNum < 1) Add(T, id, "effNum", "AddNear needs a multiplier of 1 or more");
+                break;
+            case 2:  // ClearNearAddSelf
+                NeedFoodIds(T, id, "effTarget", a, "ClearNearAddSelf");
+                break;
+            case 3:  // ClearSelfAddByProb
+                NeedGroup(T, id, "effNum", c.effNum, "ClearSelfAddByProb", true);
+                NeedFoodIds(T, id, "effTarget", a, "ClearSelfAddByProb");
+                break;
+            case 4:  // RndmAddFd
+                if (NeedTargets(T, id, a, 2, "RndmAddFd")) {
+                    NeedGroup(T, id, "effTarget", a[0], "RndmAddFd", false);
+                    NeedGroup(T, id, "effTarget", a[1], "RndmAddFd with dried leaves", false);
+                }
+                break;
+            case 5:  // CountClearAdd
+                if (NeedTargets(T, id, a, 1, "CountClearAdd") && a[0] > 0 && !IsFood(a[0]))
+                    Add(T, id, "effTarget",
+                        "CountClearAdd: " + std::to_string(a[0]) + " is no food card");
+                if (c.effNum < 1) Add(T, id, "effNum", "CountClearAdd needs a count of 1 or more");
+                break;
+            case 6:  // ClearNearAdd
+                NeedFoodIds(T, id, "effTarget", a, "ClearNearAdd");
+                break;
+            case 7:
+            case 8:
+                break;
+            case 9:  // LampLucky
+                NeedGroup(T, id, "effNum", c.effNum, "LampLucky", false);
+                if (const auto* g = Group(c.effNum))
+                    for (const RandomCell& cell : *g)
+                        if (!IsFood(cell.randomRes))
+                            Add(T, id, "effNum",
+                                "LampLucky: random group " + std::to_string(c.effNum) + " yields " +
+                                    std::to_string(cell.randomRes) + ", no food card");
+                break;
+            case 10:
+            case 11:
+                if (c.effNum < 1)
+                    Add(T, id, "effNum",
+                        EffName(c.effectType) + " needs a multiplier of 1 or more");
+                break;
+            case 12:  // BeClearAdd
+                if (NeedTargets(T, id, a, 1, "BeClearAdd") && !IsFood(a[0]))
+                    Add(T, id, "effTarget",
+                        "BeClearAdd: " + std::to_string(a[0]) + " is no food card");
+                if (c.effNum < 1) Add(T, id, "effNum", "BeClearAdd needs a count of 1 or more");
+                break;
+            case 13:  // BeClearHouse
+                if (NeedTargets(T, id, a, 2, "BeClearHouse")) {
+                    if (!IsFood(a[0]))
+                        Add(T, id, "effTarget",
+                            "BeClearHouse: " + std::to_string(a[0]) + " is no food card");
+                    if (a[1] < 1)
+                        Add(T, id, "effTarget",
+                            "BeClearHouse: the lock pick's count must be 1 or more");
+                }
+                if (c.effNum > 0) NeedGroup(T, id, "effNum", c.effNum, "BeClearHouse", true);
+                break;
+            case 14:  // LampStrawberry
+                if (!IsItem(c.effNum))
+                    Add(T, id, "effNum",
+                        "LampStrawberry: " + std::to_string(c.effNum) + " is no item card");
+                break;
+            default:
+                Add(T, id, "effectType", "unknown effect kind " + std::to_string(c.effectType));
+        }
+        if (c.specialName == FoodSpName::clover) {
+            if (c.effTargetStrArr.empty()) {
+                Add(T, id, "effTarget", "the clover needs a decimal factor such as 0.5");
+            } else {
+                try {
+                    double f = SomeUtils::ParseDouble(c.effTargetStrArr[0]);
+                    if (!(f >= 0)) Add(T, id, "effTarget", "the clover factor is negative");
+                } catch (const std::exception& e) {
+                    Add(T, id, "effTarget",
+                        std::string("the clover factor is no number: ") + e.what());
+                }
+            }
+        }
+    }
+}
+
+void Checker::Items() {
+    const char* T = "ItemCard";
+    for (const auto& [id, c] : cfg.itemCardCfgObjs) {
+        Tips(T, c);
+        if (c.starNum < 0) Add(T, id, "starNum", "negative");
+        if (!(c.talProbility >= 0 && c.talProbility < 1))
+            Add(T, id, "talProbility", "must be in [0, 1)");
+        const auto& a = c.effTargetArr;
+        switch (c.effectType) {
+            case 0:
+                break;
+            case 1:  // AddFood
+                if (NeedTargets(T, id, a, 2, "AddFood") && a[0] < 1)
+                    Add(T, id, "effTarget", "AddFood: the draw count must be 1 or more");
+                break;
+            case 2:  // StatueLike
+                if (c.effNum < 1)
+                    Add(T, id, "effNum", "StatueLike: the number of picks must be 1 or more");
+                break;
+            case 3:  // SameContract
+                if (NeedTargets(T, id, a, 2, "SameContract") && a[0] < 1)
+                    Add(T, id, "effTarget", "SameContract: the card count must be 1 or more");
+                break;
+            default:
+                Add(T, id, "effectType",
+                    "unknown item effect kind " + std::to_string(c.effectType));
+        }
+        switch (c.specialName) {
+            case SpecialItemName::pickle:
+                if (NeedTargets(T, id, a, 1, "the pickle")) {
+                    std::string why;
+                    if (!CfgCheck::PickleStepOk(a[0], &why))
+                        Add(T, id, "effTarget", "the pickle's step " + why);
+                }
+                break;
+            case SpecialItemName::brewingBarrel:
+                NeedTargets(T, id, a, 1, "the brewing barrel");
+                break;
+            case SpecialItemName::lockPick:
+                if (c.effNum <= 0)
+                    Add(T, id, "effNum", "the lock pick needs a random group of 0/1 chances");
+                else
+                    NeedGroup(T, id, "effNum", c.effNum, "the lock pick", true);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Checker::Random() {
+    const char* T = "Random";
+    for (const auto& [gid, cells] : cfg.randomGroups) {
+        const int type = cells.front().randomType;
+        if (type != 1 && type != 2)
+            Add(T, gid, "randomType",
+                "the group's first row has type " + std::to_string(type) + " (1 or 2)");
+        for (const RandomCell& c : cells)
+            if (!(c.probility >= 0))
+                Add(T, gid, "probility", "row Id " + std::to_string(c.Id) + " is negative");
+    }
+    auto offerGroup = [&](int gid, bool food) {
+        const auto* g = Group(gid);
+        if (!g) {
+            Add(T, gid, "randomId",
+                std::string("the ") + (food ? "food" : "item") + " offer group is missing");
+            return;
+        }
+        if (g->size() < 3) Add(T, gid, "randomId", "drawn three at a time: needs at least 3 cells");
+        std::set<int> seen;
+        float talSum = 0;
+        for (const RandomCell& c : *g) {
+            if (c.probility >= 1.0f)
+                Add(T, gid, "probility",
+                    "row Id " + std::to_string(c.Id) +
+                        " has probability 1 in a group drawn three at a time");
+            if (food ? !IsFood(c.randomRes) || c.randomRes == TheUtils::EMPTY_CRD_ID
+                     : !IsItem(c.randomRes))
+                Add(T, gid, "randomRes",
+                    "row Id " + std::to_string(c.Id) + ": " + std::to_string(c.randomRes) +
+                        " is no " + (food ? "offerable food" : "item") + " card");
+            if (!seen.insert(c.randomRes).second)
+                Add(T, gid, "randomRes", "card " + std::to_string(c.randomRes) + " has two cells");
+            if (food && IsFood(c.randomRes))
+                talSum += cfg.foodCardCfgObjs.at(c.randomRes).talProbility;
+            if (!food && IsItem(c.randomRes))
+                talSum += cfg.itemCardCfgObjs.at(c.randomRes).talProbility;
+        }
+        if (!(talSum < 1.0f))
+            Add(food ? "FoodCard" : "ItemCard", 0, "talProbility",
+                "the talent targets of group " + std::to_string(gid) + " add up to " +
+                    tv::NumToStr(talSum) + " (must stay below 1)");
+        // Every card can get a talent, and a talent needs its card's cell.
+        if (food) {
+            for (const auto& [id, c] : cfg.foodCardCfgObjs)
+                if (id != TheUtils::EMPTY_CRD_ID && !seen.count(id))
+                    Add("FoodCard", id, "Id",
+                        "no cell in random group " + std::to_string(gid) +
+                            " (offers and talents read it)");
+        } else {
+            for (const auto& [id, c] : cfg.itemCardCfgObjs)
+                if (!seen.count(id))
+                    Add("ItemCard", id, "Id",
+                        "no cell in random group " + std::to_string(gid) +
+                            " (offers and talents read it)");
+        }
+    };
+    offerGroup(TheUtils::ALL_FOOD_RND_ID, true);
+    offerGroup(TheUtils::ALL_ITEM_RND_ID, false);
+}
+
+void Checker::Levels() {
+    const char* T = "Level";
+    if (cfg.lvlCfgObjs.empty()) Add(T, 0, "Id", "no levels");
+    int expect = 1;
+    bool noFoodSeen = false;
+    auto inGroup = [&](int gid, int id) {
+        const auto* g = Group(gid);
+        if (!g) return false;
+        for (const RandomCell& c : *g)
+            if (c.randomRes == id) return true;
+        return false;
+    };
+    for (const auto& [id, l] : cfg.lvlCfgObjs) {
+        if (id != expect)
+            Add(T, id, "Id",
+                "level ids must run 1, 2, 3 ... in file order; expected " + std::to_string(expect));
+        expect = id + 1;
+        if (l.passLvlNum < 1) Add(T, id, "passLvlNum", "must be 1 or more");
+        if (static_cast<int>(l.addPeopleArr.size()) < l.passLvlNum)
+            Add(T, id, "addPeopleRule",
+                "has " + std::to_string(l.addPeopleArr.size()) + " weeks, passLvlNum is " +
+                    std::to_string(l.passLvlNum));
+        for (int n : l.addPeopleArr)
+            if (n < 0) Add(T, id, "addPeopleRule", "negative number of people");
+        for (int f : l.foodIdArr)
+            if (!inGroup(TheUtils::ALL_FOOD_RND_ID, f))
+                Add(T, id, "addFoodIds", std::to_string(f) + " is no card of random group 16");
+        for (int i : l.itemIdArr)
+            if (!inGroup(TheUtils::ALL_ITEM_RND_ID, i))
+                Add(T, id, "addItemIds", std::to_string(i) + " is no card of random group 17");
+        if (noFoodSeen && !l.foodIdArr.empty())
+            Add(T, id, "addFoodIds", "unlocks food cards after a level that unlocks none");
+        if (l.foodIdArr.empty()) noFoodSeen = true;
+    }
+    for (int f : TheUtils::initFoods)
+        if (!inGroup(TheUtils::ALL_FOOD_RND_ID, f))
+            Add("ConstCfg", 0, "INIT_FOOD_CARDS",
+                std::to_string(f) + " is no card of random group 16");
+    for (int i : TheUtils::initItems)
+        if (!inGroup(TheUtils::ALL_ITEM_RND_ID, i))
+            Add("ConstCfg", 0, "INIT_ITEM_CARDS",
+                std::to_string(i) + " is no card of random group 17");
+}
+
+void Checker::Pools() {
+    const auto* fg = Group(TheUtils::ALL_FOOD_RND_ID);
+    const auto* ig = Group(TheUtils::ALL_ITEM_RND_ID);
+    if (!fg || !ig) return;
+    float cloverFactor = 0;
+    for (const auto& [id, c] : cfg.foodCardCfgObjs)
+        if (c.specialName == FoodSpName::clover && !c.effTargetStrArr.empty()) {
+            try {
+                cloverFactor = std::max(
+                    cloverFactor, static_cast<float>(SomeUtils::ParseDouble(c.effTargetStrArr[0])));
+            } catch (const std::exception&) {
+            }
+        }
+    const float multi = 1.0f + static_cast<float>(CfgCheck::BOARD_SIZE) * cloverFactor;
+
+    auto cellOf = [](const std::vector<RandomCell>& g, int id) -> const RandomCell* {
+        for (const RandomCell& c : g)
+            if (c.randomRes == id) return &c;
+        return nullptr;
+    };
+    auto checkPool = [&](const char* table, int passed, const std::vector<int>& ids,
+                         const std::vector<RandomCell>& g, bool food) {
+        std::vector<float> ps;
+        std::vector<int> stars;
+        float sum = 0;
+        for (int id : ids) {
+            const RandomCell* c = cellOf(g, id);
+            if (!c) return;  // reported by Levels()
+            ps.push_back(c->probility);
+            sum += c->probility;
+            stars.push_back(
+                food ? cfg.foodCardCfgObjs.contains(id) ? cfg.foodCardCfgObjs.at(id).starNum : 0
+                : cfg.itemCardCfgObjs.contains(id) ? cfg.itemCardCfgObjs.at(id).starNum
+                                                   : 0);
+        }
+        const std::string when = "with " + std::to_string(passed) + " level(s) passed";
+        int positive = 0;
+        for (float p : ps) positive += p > 0 ? 1 : 0;
+        if (positive < 3 || !(sum > 0)) {
+            Add(table, 0, "probility",
+                "the offer pool " + when + " has " + std::to_string(positive) +
+                    " card(s) of positive probability (3 needed)");
+            return;
+        }
+        float rare = 0;
+        for (size_t i = 0; i < ps.size(); ++i)
+            if (stars[i] >= 2) rare += ps[i] / sum * multi;
+        if (!(rare < 1.0f))
+            Add(table, 0, "starNum",
+                "the rare cards of the offer pool " + when + " reach " + tv::NumToStr(rare) +
+                    " with " + std::to_string(CfgCheck::BOARD_SIZE) +
+                    " clovers (must stay below 1)");
+    };
+    auto allOf = [](const std::vector<RandomCell>& g) {
+        std::vector<int> ids;
+        for (const RandomCell& c : g) ids.push_back(c.randomRes);
+        return ids;
+    };
+    std::vector<int> foods = TheUtils::initFoods, items = TheUtils::initItems;
+    const int levels = static_cast<int>(cfg.lvlCfgObjs.size());
+    for (int passed = 0; passed <= levels; ++passed) {
+        if (passed > 0) {
+            auto it = cfg.lvlCfgObjs.find(passed);
+            if (it == cfg.lvlCfgObjs.end()) break;
+            items.insert(items.end(), it->second.itemIdArr.begin(), it->second.itemIdArr.end());
+            foods.insert(foods.end(), it->second.foodIdArr.begin(), it->second.foodIdArr.end());
+        }
+        auto next = cfg.lvlCfgObjs.find(passed + 1);
+        const bool all = next == cfg.lvlCfgObjs.end() || next->second.foodIdArr.empty();
+        checkPool("FoodCard", passed, all ? allOf(*fg) : foods, *fg, true);
+        checkPool("ItemCard", passed, all ? allOf(*ig) : items, *ig, false);
+        if (all) break;
+    }
+}
+
+void Checker::Icons(const std::optional<std::string>& iconsJson) {
+    if (!iconsJson) {
+        Add("icons", 0, "Img/ico/icons.json", "missing");
+        return;
+    }
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(*iconsJson);
+    } catch (const std::exception& e) {
+        Add("icons", 0, "Img/ico/icons.json", std::string("invalid JSON: ") + e.what());
+        return;
+    }
+    if (!j.is_object()) {
+        Add("icons", 0, "Img/ico/icons.json", "expected an object of icon name to emoji");
+        return;
+    }
+    auto need = [&](const char* table, int id, const std::string& name) {
+        auto it = j.find(name);
+        if (it == j.end() || !it->is_string() || it->get<std::string>().empty())
+            Add(table, id, "icoName", "\"" + name + "\" has no emoji in Img/ico/icons.json");
+    };
+    need("icons", 0, TheUtils::FOOD_ICO_NAME);
+    for (const auto& [id, c] : cfg.foodCardCfgObjs) need("FoodCard", id, c.icoName);
+    for (const auto& [id, c] : cfg.itemCardCfgObjs) need("ItemCard", id, c.icoName);
+}
+
+}  // namespace
+
+std::string CfgProblem::ToString() const {
+    std::string s = table;
+    if (rowId != 0) s += " row " + std::to_string(rowId);
+    if (!field.empty()) s += " " + field;
+    return s + ": " + message;
+}
+
+std::string CfgCheckResult::OkLine() const {
+    return "ok: " + std::to_string(foodCards) + " food cards, " + std::to_string(itemCards) +
+           " item cards, " + std::to_string(levels) + " levels, " + std::to_string(randomGroups) +
+           " random groups";
+}
+
+std::vector<CfgProblem> CfgCheck::CheckLoaded(const CfgMgr& cfg,
+                                              const std::optional<std::string>& iconsJson) {
+    Checker c{cfg, {}};
+    c.Random();
+    c.Foods();
+    c.Items();
+    c.Levels();
+    c.Pools();
+    c.Icons(iconsJson);
+    return std::move(c.out);
+}
+
+CfgCheckResult CfgCheck::CheckAssets(const std::filesystem::path& assetsRoot) {
+    const std::filesystem::path oldRoot = CfgMgrParent::assetsRoot();
+    CfgMgrParent::assetsRoot(assetsRoot);
+    CfgCheckResult r;
+    try {
+        CfgMgr::Dispose();
+        CfgMgr& cfg = CfgMgr::Ins();
+        cfg.Init();
+        TheUtils::Init();
+        r.foodCards = static_cast<int>(cfg.foodCardCfgObjs.size());
+        r.itemCards = static_cast<int>(cfg.itemCardCfgObjs.size());
+        r.levels = static_cast<int>(cfg.lvlCfgObjs.size());
+        r.randomGroups = static_cast<int>(cfg.randomGroups.size());
+        r.problems = CheckLoaded(cfg, CfgMgrParent::LoadText("Img/ico/icons.json"));
+    } catch (const std::exception& e) {
+        r.problems.push_back({"load", 0, "", e.what()});
+    }
+    CfgMgr::Dispose();
+    CfgMgrParent::assetsRoot(oldRoot);
+    return r;
+}
+
+bool CfgCheck::PickleStepOk(int step, std::string* why) {
+    auto fail = [&](std::string w) {
+        if (why) *why = std::move(w);
+        return false;
+    };
+    if (step <= 0) return fail(std::to_string(step) + " must be positive");
+    const float q = static_cast<float>(step) / 100.0f;
+    double per = static_cast<double>(q);
+    for (int n = 1; n <= 100; ++n) {
+        const int saved = static_cast<int>(per * 100);
+        const double reloaded = static_cast<double>(static_cast<float>(saved) / 100.0f);
+        if (reloaded != per)
+            return fail(std::to_string(step) + ": " + tv::NumToStr(per) +
+                        " does not survive the save (reads back as " + tv::NumToStr(reloaded) +
+                        ")");
+        if (per == 1.0) return true;
+        if (per > 1.0) break;
+        per += static_cast<double>(q);
+    }
+    return fail(std::to_string(step) + " never reaches exactly 100%");
+}

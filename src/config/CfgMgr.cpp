@@ -1,0 +1,73 @@
+#include "config/CfgMgr.h"
+
+#include "config/ConstCfg.h"
+#include "foundation/SomeUtils.h"
+
+void CfgMgr::clearAll() {
+    randomGroups.clear();
+    rDic.clear();
+    foodCard.clear();
+    itemCard.clear();
+    foodCfgList.clear();
+    itemCfgList.clear();
+    allCards.clear();
+    foodCardCfgObjs.clear();
+    itemCardCfgObjs.clear();
+    levelCfgs.clear();
+    lvlCfgObjs.clear();
+    talentPrices.clear();
+    talentColors.clear();
+    talentRate.clear();
+}
+
+void CfgMgr::Init() {
+    clearAll();
+    cnvtDicShort(rDic);
+    InitRandom(rDic);
+    cnvtDicShort(foodCard);
+    cnvtDicShort(itemCard);
+    initFoodCardCfg();
+    initItemCardCfg();
+    initAllCard();
+    cnvtDicShort(levelCfgs);
+    initObjDic(levelCfgs, lvlCfgObjs);
+    iniTalent();
+}
+
+void CfgMgr::initFoodCardCfg() {
+    foodCfgList.clear();
+    for (const auto& [id, row] : foodCard) {
+        foodCfgList.push_back(row);
+        foodCardCfgObjs.insert_or_assign(id, FoodCardCfgObj(row));
+    }
+}
+
+void CfgMgr::initItemCardCfg() {
+    itemCfgList.clear();
+    for (const auto& [id, row] : itemCard) {
+        itemCfgList.push_back(row);
+        itemCardCfgObjs.insert_or_assign(id, ItemCardCfgObj(row));
+    }
+}
+
+void CfgMgr::initAllCard() {
+    allCards.clear();
+    allCards.reserve(itemCardCfgObjs.size() + foodCardCfgObjs.size());
+    for (auto& [id, c] : itemCardCfgObjs) allCards.push_back(&c);
+    for (auto& [id, c] : foodCardCfgObjs) allCards.push_back(&c);
+    for (ICardCfg* c : allCards) ICardCfgExten::InitCard(*c);
+}
+
+void CfgMgr::iniTalent() {
+    talentPrices = SomeUtils::SplitCfgToLst(ConstCfg::TALENT_PRICES);
+    talentColors.clear();
+    std::string colors = ConstCfg::TALENT_COLORS;
+    size_t start = 0;
+    while (true) {
+        size_t bar = colors.find('|', start);
+        talentColors.push_back(colors.substr(start, bar == std::string::npos ? bar : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    talentRate = SomeUtils::SpliteCfgToDb(ConstCfg::TALENT_RATE);
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "config/CfgMgrParent.h"
+
+// A manager with no tables of its own.
+class CfgMgrExample : public CfgMgrParent {};

@@ -1,0 +1,172 @@
+#include "config/CfgMgrParent.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/Format.h"
+#include "platform/Random.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LoaderState {
+    CfgMgrParent::TextLoader loader;
+    fs::path root;
+    bool rootSet = false;
+};
+
+LoaderState& State() {
+    thread_local LoaderState s;
+    return s;
+}
+
+// The source tree's assets folder, from this file's place: src/config/.
+fs::path SourceAssets() {
+    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+}
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec)) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+void CfgMgrParent::textLoader(TextLoader loader) {
+    State().loader = std::move(loader);
+}
+
+fs::path CfgMgrParent::FindAssetsRoot() {
+    if (const char* env = std::getenv("THORNVALE_ASSETS"); env && *env) return fs::path(env);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path beside = exe.parent_path() / "assets";
+        if (fs::is_directory(beside, ec)) return beside;
+    }
+    return SourceAssets();
+}
+
+const fs::path& CfgMgrParent::assetsRoot() {
+    LoaderState& s = State();
+    if (!s.rootSet) {
+        s.root = FindAssetsRoot();
+        s.rootSet = true;
+    }
+    return s.root;
+}
+
+void CfgMgrParent::assetsRoot(fs::path root) {
+    State().root = std::move(root);
+    State().rootSet = true;
+}
+
+std::optional<std::string> CfgMgrParent::LoadText(std::string_view path) {
+    if (State().loader) return State().loader(path);
+    for (const char* ext : {"", ".json", ".txt"})
+        if (auto t = ReadFile(assetsRoot() / (std::string(path) + ext))) return t;
+    return std::nullopt;
+}
+
+std::vector<RandomCell>& CfgMgrParent::group(int randomId) {
+    auto it = randomGroups.find(randomId);
+    if (it == randomGroups.end())
+        throw std::out_of_range("random group " + std::to_string(randomId) + " does not exist");
+    return it->second;
+}
+
+int CfgMgrParent::getRanRes(int randomId) {
+    return ranResByCells(group(randomId));
+}
+
+int CfgMgrParent::ranResByCells(const std::vector<RandomCell>& cells) {
+    if (cells.empty()) throw std::out_of_range("draw from an empty list of cells");
+    const int type = cells[0].randomType;
+    if (type == static_cast<int>(RandomType::Probility)) {
+        const float r = tv::GlobalRandom().Value();
+        float sum = 0;
+        for (const RandomCell& c : cells) {
+            sum += c.probility;
+            if (r < sum) {
+                if (c.randomRes != 0) return c.randomRes;
+                break;
+            }
+        }
+        return cells.back().randomRes;
+    }
+    if (type == static_cast<int>(RandomType::All)) {
+        const int i = tv::GlobalRandom().Range(0, static_cast<int>(cells.size()));
+        return cells.at(static_cast<size_t>(i)).randomRes;
+    }
+    return 0;
+}
+
+std::vector<int> CfgMgrParent::getRanResArr(int randomId, int resNum) {
+    return ranResArrByCells(group(randomId), resNum);
+}
+
+int CfgMgrParent::getResIndexByPrb(const std::vector<RandomCell*>& cells) {
+    const float r = tv::GlobalRandom().Value();
+    float sum = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        sum += cells[i]->probility;
+        if (r < sum) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+int CfgMgrParent::getResIndexByPrb(const std::vector<RandomCell>& cells) {
+    std::vector<RandomCell*> ptrs;
+    ptrs.reserve(cells.size());
+    for (const RandomCell& c : cells) ptrs.push_back(const_cast<RandomCell*>(&c));
+    return getResIndexByPrb(ptrs);
+}
+
+std::vector<int> CfgMgrParent::ranResArrByCells(std::vector<RandomCell>& cells, int resNum) {
+    std::vector<float> noted;
+    noted.reserve(cells.size());
+    for (const RandomCell& c : cells) noted.push_back(c.probility);
+    std::vector<RandomCell*> work;
+    work.reserve(cells.size());
+    for (RandomCell& c : cells) work.push_back(&c);
+
+    std::vector<int> res;
+    try {
+        for (int n = 0; n < resNum; ++n) {
+            if (work.empty())
+                throw std::out_of_range("draw of " + std::to_string(resNum) + " from " +
+                                        std::to_string(cells.size()) + " cells");
+            const size_t i = static_cast<size_t>(getResIndexByPrb(work));
+            RandomCell* taken = work[i];
+            res.push_back(taken->randomRes);
+            work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
+            if (!work.empty()) {
+                const float rest = 1.0f - taken->probility;
+                for (RandomCell* c : work) c->probility = c->probility / rest;
+            }
+        }
+    } catch (...) {
+        for (size_t i = 0; i < cells.size(); ++i) cells[i].probility = noted[i];
+        throw;
+    }
+    for (size_t i = 0; i < cells.size(); ++i) cells[i].probility = noted[i];
+    return res;
+}
+
+bool CfgMgrParent::RndmBoolRes(int id) {
+    if (id <= 0) return false;
+    return getRanRes(id) == 1;
+}
+
+std::string CfgMgrParent::DbToPerctTxt(double num) {
+    return tv::NumToStr(std::abs(num) * 100) + "%";
+}

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "CfgFixture.h"
+#include "config/CfgCheck.h"
+#include "config/CfgMgr.h"
+
+namespace {
+
+using cfgtest::Tables;
+using nlohmann::ordered_json;
+
+bool Has(const CfgCheckResult& r, const std::string& table, int row, const std::string& field) {
+    for (const auto& p : r.problems)
+        if (p.table == table && p.rowId == row && p.field == field) return true;
+    return false;
+}
+
+std::string All(const CfgCheckResult& r) {
+    std::string s;
+    for (const auto& p : r.problems) s += p.ToString() + "\n";
+    return s;
+}
+
+TEST(CfgCheck, TheMinimalFixtureIsClean) {
+    const auto r = CfgCheck::CheckAssets(cfgtest::MinimalFixture());
+    EXPECT_TRUE(r.ok()) << All(r);
+    EXPECT_EQ(r.OkLine(), "ok: 10 food cards, 5 item cards, 2 levels, 2 random groups");
+}
+
+TEST(CfgCheck, EveryBrokenRuleIsReported) {
+    using Fn = std::function<void(Tables&)>;
+    auto row = [](const char* table, int id, std::function<void(ordered_json&)> fn) -> Fn {
+        return [=](Tables& t) { t.EditRow(table, id, fn); };
+    };
+    auto addRandom = [](int id, int group, int type, int res, double p) -> Fn {
+        return [=](Tables& t) {
+            t.Edit("Random", [=](ordered_json& a) {
+                a.push_back({{"Id", id},
+                             {"randomId", group},
+                             {"randomType", type},
+                             {"randomRes", res},
+                             {"probility", p}});
+            });
+        };
+    };
+    struct Case {
+        const char* name;
+        Fn breakIt;
+        const char* table;
+        int row;
+        const char* field;
+    };
+    const std::vector<Case> cases = {
+        {"level ids with a gap", row("Level", 2, [](ordered_json& r) { r["Id"] = 3; }), "Level", 3,
+         "Id"},
+        {"people list too short", row("Level", 2, [](ordered_json& r) { r["passLvlNum"] = 4; }),
+         "Level", 2, "addPeopleRule"},
+        {"unlock id outside group 16",
+         row("Level", 1, [](ordered_json& r) { r["addFoodIds"] = "1"; }), "Level", 1, "addFoodIds"},
+        {"unlock id outside group 17",
+         row("Level", 1, [](ordered_json& r) { r["addItemIds"] = "44"; }), "Level", 1,
+         "addItemIds"},
+        {"food unlock after a level without one",
+         row("Level", 2, [](ordered_json& r) { r["addFoodIds"] = "4"; }), "Level", 2, "addFoodIds"},
+        {"initial food card outside group 16",
+         [](Tables& t) {
+             t.Edit("Random", [](ordered_json& a) {
+                 for (size_t i = 0; i < a.size(); ++i)
+                     if (a[i]["randomRes"] == 22 && a[i]["randomId"] == 16) a.erase(i);
+             });
+         },
+         "ConstCfg", 0, "INIT_FOOD_CARDS"},
+        {"a name that is no icon",
+         row("FoodCard", 3,
+             [](ordered_json& r) {
+                 r["colorTip"] = "[ghost]";
+                 r["Tip"] = "{0}";
+             }),
+         "FoodCard", 3, "colorTip"},
+        {"AddNear without targets",
+         row("FoodCard", 5, [](ordered_json& r) { r["effTarget"] = "0"; }), "FoodCard", 5,
+         "effTarget"},
+        {"BeClearHouse without its count",
+         row("FoodCard", 18,
+             [](ordered_json& r) {
+                 r["effectType"] = 13;
+                 r["effTarget"] = "4";
+             }),
+         "FoodCard", 18, "effTarget"},
+        {"RndmAddFd with a missing group",
+         row("FoodCard", 18,
+             [](ordered_json& r) {
+                 r["effectType"] = 4;
+                 r["effTarget"] = "16|99";
+             }),
+         "FoodCard", 18, "effTarget"},
+        {"lucky lamp without its group",
+         row("FoodCard", 19,
+             [](ordered_json& r) {
+                 r["effectType"] = 9;
+                 r["effNum"] = 42;
+             }),
+         "FoodCard", 19, "effNum"},
+        {"chance that is no 0/1 group",
+         row("FoodCard", 19,
+             [](ordered_json& r) {
+                 r["effectType"] = 3;
+                 r["effNum"] = 16;
+                 r["effTarget"] = "4";
+             }),
+         "FoodCard", 19, "effNum"},
+        {"strawberry lamp naming no item",
+         row("FoodCard", 8, [](ordered_json& r) { r["effNum"] = 4; }), "FoodCard", 8, "effNum"},
+        {"clover factor that is no number",
+         row("FoodCard", 4, [](ordered_json& r) { r["effTarget"] = "x"; }), "FoodCard", 4,
+         "effTarget"},
+        {"clover factor written as an integer",
+         row("FoodCard", 4, [](ordered_json& r) { r["effTarget"] = "1"; }), "FoodCard", 4,
+         "effTarget"},
+        {"pickle step 20", row("ItemCard", 3, [](ordered_json& r) { r["effTarget"] = "20"; }),
+         "ItemCard", 3, "effTarget"},
+        {"lock pick without a group",
+         row("ItemCard", 2,
+             [](ordered_json& r) {
+                 r["icoName"] = "lockPick";
+                 r["effectType"] = 0;
+             }),
+         "ItemCard", 2, "effNum"},
+        {"AddFood without its amount",
+         row("ItemCard", 1, [](ordered_json& r) { r["effTarget"] = "2"; }), "ItemCard", 1,
+         "effTarget"},
+        {"a cell of probability 1 in group 17",
+         [](Tables& t) {
+             t.Edit("Random", [](ordered_json& a) {
+                 for (auto& r : a)
+                     if (r["randomId"] == 17) r["probility"] = 1.0;
+             });
+         },
+         "Random", 17, "probility"},
+        {"a card without its offer cell",
+         [](Tables& t) {
+             t.Edit("ItemCard", [](ordered_json& a) {
+                 ordered_json extra = a[0];
+                 extra["Id"] = 30;
+                 a.push_back(extra);
+             });
+         },
+         "ItemCard", 30, "Id"},
+        {"talent targets adding up to 1",
+         row("FoodCard", 3, [](ordered_json& r) { r["talProbility"] = 0.7; }), "FoodCard", 0,
+         "talProbility"},
+        {"rare cards too common for the clover",
+         row("FoodCard", 5, [](ordered_json& r) { r["starNum"] = 2; }), "FoodCard", 0, "starNum"},
+        {"a pool of fewer than three positive cells",
+         [](Tables& t) {
+             t.Edit("Random", [](ordered_json& a) {
+                 int left = 2;
+                 for (auto& r : a)
+                     if (r["randomId"] == 17 && left-- <= 0) r["probility"] = 0;
+             });
+         },
+         "ItemCard", 0, "probility"},
+        {"an unknown draw type", addRandom(90, 5, 3, 1, 1.0), "Random", 5, "randomType"},
+        {"an icon without emoji",
+         [](Tables& t) { tvtest::WriteFile(t.root() / "Img/ico/icons.json", "{\"food\": \"x\"}"); },
+         "FoodCard", 3, "icoName"},
+    };
+    for (const Case& c : cases) {
+        Tables t;
+        c.breakIt(t);
+        const auto r = CfgCheck::CheckAssets(t.root());
+        EXPECT_TRUE(Has(r, c.table, c.row, c.field))
+            << c.name << " wants " << c.table << " " << c.row << " " << c.field << ", got:\n"
+            << All(r);
+    }
+}
+
+TEST(CfgCheck, ALoadFailureIsOneProblem) {
+    Tables t;
+    t.Write("Random", "[1, 2]");
+    const auto r = CfgCheck::CheckAssets(t.root());
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].table, "load");
+    EXPECT_NE(r.problems[0].message.find("Random"), std::string::npos);
+}
+
+TEST(CfgCheck, PickleSteps) {
+    struct Case {
+        int step;
+        bool ok;
+    };
+    for (Case c : {Case{25, true}, Case{50, true}, Case{100, true}, Case{20, false},
+                   Case{29, false}, Case{10, false}, Case{0, false}, Case{-25, false}}) {
+        std::string why;
+        EXPECT_EQ(CfgCheck::PickleStepOk(c.step, &why), c.ok) << c.step << " " << why;
+    }
+}
+
+TEST(CfgCheck, ProblemText) {
+    EXPECT_EQ((CfgProblem{"FoodCard", 12, "effTarget", "bad"}).ToString(),
+              "FoodCard row 12 effTarget: bad");
+    EXPECT_EQ((CfgProblem{"load", 0, "", "x"}).ToString(), "load: x");
+}
+
+}  // namespace

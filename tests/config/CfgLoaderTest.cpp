@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "CfgFixture.h"
+#include "config/CfgMgr.h"
+#include "config/TheUtils.h"
+
+namespace {
+
+using cfgtest::Tables;
+using nlohmann::ordered_json;
+
+std::string InitError(Tables& t) {
+    t.Use();
+    try {
+        CfgMgr::Ins().Init();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(CfgLoader, LoadsTheTablesInFileOrder) {
+    Tables t;
+    // Rows out of numeric order keep their file order.
+    t.Edit("Random", [](ordered_json& arr) { std::swap(arr[0], arr[1]); });
+    t.Use();
+    CfgMgr& m = CfgMgr::Ins();
+    m.Init();
+    EXPECT_EQ(m.foodCard.size(), 10u);
+    EXPECT_EQ(m.foodCfgList.size(), 10u);
+    EXPECT_EQ(m.itemCfgList.size(), 5u);
+    EXPECT_EQ(m.rDic.begin()->first, 2);
+    EXPECT_EQ(m.randomGroups.at(16).front().randomRes, 4);
+    ASSERT_EQ(m.allCards.size(), 15u);
+    // Items first, then foods, each in file order.
+    EXPECT_EQ(m.allCards[0]->idCfg(), 1);
+    EXPECT_NE(dynamic_cast<ItemCardCfgObj*>(m.allCards[4]), nullptr);
+    EXPECT_EQ(m.allCards[5]->idCfg(), 1);
+    EXPECT_NE(dynamic_cast<FoodCardCfgObj*>(m.allCards[5]), nullptr);
+    EXPECT_EQ(m.lvlCfgObjs.at(2).addPeopleArr, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(m.lvlCfgObjs.at(2).totalPeople(), 6);
+    EXPECT_EQ(m.talentPrices.size(), 10u);
+    EXPECT_EQ(m.talentPrices[9], 130000);
+    EXPECT_EQ(m.talentColors.size(), 11u);
+    EXPECT_EQ(m.talentColors[10], "FF1100");
+    EXPECT_EQ(m.talentRate.size(), 10u);
+    EXPECT_DOUBLE_EQ(m.talentRate[0], 0.1);
+    // A second Init starts from empty tables.
+    m.Init();
+    EXPECT_EQ(m.allCards.size(), 15u);
+    EXPECT_EQ(m.randomGroups.at(16).size(), 9u);
+}
+
+TEST(CfgLoader, BrokenTablesFailNamingTableRowAndField) {
+    struct Case {
+        const char* name;
+        std::function<void(Tables&)> breakIt;
+        std::vector<std::string> want;  // pieces of the message
+    };
+    const std::vector<Case> cases = {
+        {"missing table",
+         [](Tables& t) { std::filesystem::remove(t.root() / "Ferrox/JsonCfg/Level.json"); },
+         {"Level", "not found"}},
+        {"not an array", [](Tables& t) { t.Write("Random", "{\"Id\": 1}"); }, {"Random", "array"}},
+        {"not JSON", [](Tables& t) { t.Write("ItemCard", "[{"); }, {"ItemCard", "invalid JSON"}},
+        {"wrong type",
+         [](Tables& t) { t.EditRow("FoodCard", 4, [](ordered_json& r) { r["foodAdd"] = "2"; }); },
+         {"FoodCard", "row 2", "foodAdd"}},
+        {"duplicate id",
+         [](Tables& t) { t.EditRow("ItemCard", 2, [](ordered_json& r) { r["Id"] = 1; }); },
+         {"ItemCard", "Id 1", "twice"}},
+        {"missing effTarget",
+         [](Tables& t) { t.EditRow("FoodCard", 5, [](ordered_json& r) { r.erase("effTarget"); }); },
+         {"FoodCard", "Id 5", "effTarget"}},
+        {"empty unlock list",
+         [](Tables& t) { t.EditRow("Level", 2, [](ordered_json& r) { r["addFoodIds"] = ""; }); },
+         {"Level", "Id 2", "addFoodIds"}},
+        {"bad unlock id",
+         [](Tables& t) { t.EditRow("Level", 1, [](ordered_json& r) { r["addItemIds"] = "3|x"; }); },
+         {"Level", "Id 1", "addItemIds"}},
+        {"tip beyond its pieces",
+         [](Tables& t) { t.EditRow("FoodCard", 3, [](ordered_json& r) { r["Tip"] = "{0}{1}"; }); },
+         {"FoodCard", "Id 3", "Tip"}},
+        {"malformed tip",
+         [](Tables& t) { t.EditRow("ItemCard", 9, [](ordered_json& r) { r["Tip"] = "{0"; }); },
+         {"ItemCard", "Id 9", "Tip"}},
+    };
+    for (const Case& c : cases) {
+        Tables t;
+        c.breakIt(t);
+        const std::string err = InitError(t);
+        ASSERT_FALSE(err.empty()) << c.name;
+        for (const auto& w : c.want)
+            EXPECT_NE(err.find(w), std::string::npos) << c.name << ": " << err;
+    }
+}
+
+TEST(CfgLoader, AnEmptyLevelTableFailsTheConstants) {
+    Tables t;
+    t.Write("Level", "[]");
+    t.Use();
+    CfgMgr::Ins().Init();
+    EXPECT_THROW(TheUtils::Init(), std::runtime_error);
+}
+
+TEST(CfgLoader, TheLoaderCanBeRouted) {
+    Tables t;
+    t.Use();
+    std::vector<std::string> asked;
+    const std::filesystem::path root = t.root();
+    CfgMgrParent::textLoader([&](std::string_view path) -> std::optional<std::string> {
+        asked.emplace_back(path);
+        return tvtest::ReadFile(root / (std::string(path) + ".json"));
+    });
+    CfgMgr::Ins().Init();
+    CfgMgrParent::textLoader(nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Ferrox/JsonCfg/Random", "Ferrox/JsonCfg/FoodCard",
+                                               "Ferrox/JsonCfg/ItemCard", "Ferrox/JsonCfg/Level"}));
+}
+
+TEST(CfgLoader, LevelObjects) {
+    LevelCfg row;
+    row.Id = 12;
+    row.passLvlNum = 2;
+    row.addPeopleRule = "2|3|";
+    row.addFoodIds = "0";
+    row.addItemIds = "4|7";
+    LvlCfgObj l(row);
+    EXPECT_EQ(l.addPeopleArr, (std::vector<int>{2, 3}));
+    EXPECT_EQ(l.totalPeople(), 5);
+    EXPECT_TRUE(l.foodIdArr.empty());
+    EXPECT_EQ(l.itemIdArr, (std::vector<int>{4, 7}));
+    EXPECT_EQ(l.nameStr, "难度12");
+    EXPECT_EQ(l.passLvlNum, 2);
+}
+
+}  // namespace
