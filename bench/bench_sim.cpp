@@ -28,7 +28,8 @@ void RunLevel1(benchmark::State& state, const char* policy) {
     }
     state.SetItemsProcessed(rounds);
     state.counters["runs/s"] = benchmark::Counter(double(runs), benchmark::Counter::kIsRate);
-    state.counters["rounds/run"] = benchmark::Counter(runs ? double(rounds) / double(runs) : 0.0);
+    state.counters["rounds/run"] = benchmark::Counter(runs ? double(rounds) / double(runs) : 0.0,
+                                                      benchmark::Counter::kAvgThreads);
 }
 
 void BM_GreedyRun(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "config/TheUtils.h"
 #include "platform/Format.h"
@@ -28,8 +29,13 @@ const ItemCardCfgObj* ItemCfg(int id) {
     auto it = m.find(id);
     return it == m.end() ? nullptr : &it->second;
 }
+// Card definitions are food or item definitions, never further derived.
+const ItemCardCfgObj* AsItem(const ICardCfg* c) {
+    return c && typeid(*c) == typeid(ItemCardCfgObj) ? static_cast<const ItemCardCfgObj*>(c)
+                                                     : nullptr;
+}
 bool IsItem(const ICardCfg& c) {
-    return dynamic_cast<const ItemCardCfgObj*>(&c) != nullptr;
+    return AsItem(&c) != nullptr;
 }
 
 template <class Map>
@@ -268,7 +274,7 @@ void AddCardRules::rdmList() {
     }
 }
 
-std::vector<int> AddCardRules::randomThree(std::vector<RandomCell>& cells) {
+const std::vector<int>& AddCardRules::randomThree(std::vector<RandomCell>& cells) {
     auto& sd = Sd();
     if (isContinue) {
         isContinue = false;
@@ -277,9 +283,8 @@ std::vector<int> AddCardRules::randomThree(std::vector<RandomCell>& cells) {
         sd.curAddCrd = Cfg().ranResArrByCells(cells, n);
     }
     open = true;
-    std::vector<int> ids(sd.curAddCrd.begin(), sd.curAddCrd.end());
-    view.ShowOffer(aCrdType, ids);
-    return ids;
+    view.ShowOffer(aCrdType, sd.curAddCrd);
+    return sd.curAddCrd;
 }
 
 const std::vector<int>& AddCardRules::curAddCrd() const {
@@ -291,7 +296,7 @@ const ICardCfg* AddCardRules::OfferCfg(int id) const {
 }
 
 bool AddCardRules::CanTake(const ICardCfg& cfg) const {
-    const auto* item = dynamic_cast<const ItemCardCfgObj*>(&cfg);
+    const ItemCardCfgObj* item = AsItem(&cfg);
     return !(item && item->isOnly && view.HoldsItem(item->idCfg()));
 }
 
@@ -323,7 +328,7 @@ void AddCardRules::RealClose() {
 }
 
 void AddCardRules::fromItemChooseClk() {
-    const auto* item = dynamic_cast<const ItemCardCfgObj*>(currCfg);
+    const ItemCardCfgObj* item = AsItem(currCfg);
     if (!item || item->itemEff != ItemEff::StatueLike) {
         // Only statues open a series; any other opener closes after one pick.
         rdmTimes(0);

@@ -80,7 +80,7 @@ class AddCardRules {
     void PopUp(AddCardType aType, const ICardCfg* cfg, bool _isContinue,
                std::function<void()> _onCloseCall);
     void rdmList();
-    std::vector<int> randomThree(std::vector<RandomCell>& cells);
+    const std::vector<int>& randomThree(std::vector<RandomCell>& cells);
     void OnChooseClk(const ICardCfg& iCfg);
     void jump();
     // The refresh button; false when refused ("刷新次数不足").
