@@ -58,6 +58,9 @@ class LevelScreenLogic {
     void settleClk();   // "settleBtn"
     bool allowToClk();  // false, with the tip "请先选择卡牌", while an offer is slid away
     bool allowUseItem() const { return !offerBtnShown_; }
+    void openAddCardUIBtnClk() { offer_.Recover(); }  // "openAddCardUIBtn"
+    // "settingBtn": the settings dialog opens only while the run allows it.
+    bool allowSetting() const;
 
     // Contract with the run.
     void OpenDraw();
@@ -80,6 +83,10 @@ class LevelScreenLogic {
 
     // Passive items in play.
     ItemModelObj* GetHaveItem(int specialName) const;
+    template <class E>
+    ItemModelObj* GetHaveItem(E name) const {
+        return GetHaveItem(static_cast<int>(name));
+    }
     void SetHaveItem(int specialName, ItemModelObj* item);
     ItemModelObj* lockPickModel() const { return lockPickModel_; }
     void lockPickModel(ItemModelObj* m) { lockPickModel_ = m; }
@@ -99,6 +106,10 @@ class LevelScreenLogic {
     void Eat();
     void Quit();
     ItemModelObj* findSameItem(int id);
+    ItemModelObj* GetItemByName(int specialName);
+    // The run's rules for adding an item card from a definition or an id.
+    void addItem(const ICardCfg& cfg);
+    ItemModelObj* creatNewItem(int id);
 
     // Using an item by hand (the item detail): false when refused.
     bool PrayAtStatue(ItemModelObj* item);  // "祈 祷"

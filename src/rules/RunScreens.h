@@ -26,6 +26,8 @@ class IOfferScreen {
     virtual void AddCloverMulti(float f) = 0;
     // The screen closes without running anything (the run is closed).
     virtual void ClosePanel() = 0;
+    // The slid-away offer comes back (the level screen's offer button).
+    virtual void Recover() {}
 };
 
 // The dialogs and banners the run opens.

@@ -109,6 +109,24 @@ TEST(Effects, TableOfBoards) {
              EXPECT_EQ(r.at(1)->targetList().size(), 2u);
              EXPECT_EQ(countIn(r.m().currOwnedCards(), BE_CLEAR_ADD), 0);
          }},
+        {"an eaten BeClearAdd with nothing to add still reports its end",
+         {BE_CLEAR_NONE, EATER, 1, 1, 1, 1, 1, 1, 1},
+         {},
+         [](Game& r) {
+             EXPECT_TRUE(r.at(1)->willBeCleard());
+             EXPECT_TRUE(r.at(1)->targetList().empty());
+             EXPECT_EQ(r.screen->aniIsPlayingNum(), 0);
+         }},
+        {"five cards out of one house fly out and the card reports",
+         {HOUSE5, 1, 1, 1, 1, 1, 1, 1, 1},
+         {LOCK_PICK},
+         [](Game& r) {
+             EXPECT_EQ(r.at(1)->targetList().size(), 5u);
+             EXPECT_EQ(countIn(r.m().currOwnedCards(), PLAIN), 5);
+             // The card reports when its first card has flown; the last lands 0.8 s later.
+             r.Advance(1.0);
+             EXPECT_EQ(r.screen->foodViewsInUse(), 9);
+         }},
         {"clear near add: cleared target yields base plus its own effNum",
          {DIG, PREY_BONUS, 1, 1, 1, 1, 1, 1, 1},
          {},

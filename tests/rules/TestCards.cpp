@@ -81,7 +81,8 @@ void Install() {
     food(PLAIN, "测试粮", 2, E{}, "0", 0);
     food(ADD_NEAR, "测试加成", 1, E::AddNear, plain, 2);
     food(FISHMAN, "测试渔夫", 0, E::AddNear, plain, 1, "fishMan");
-    food(EATER, "测试吃货", 1, E::ClearNearAddSelf, plain + "|" + std::to_string(BE_CLEAR_ADD), 0);
+    food(EATER, "测试吃货", 1, E::ClearNearAddSelf,
+         plain + "|" + std::to_string(BE_CLEAR_ADD) + "|" + std::to_string(BE_CLEAR_NONE), 0);
     food(BE_CLEAR_ADD, "测试被吃", 1, E::BeClearAdd, plain, 2);
     food(DIG, "测试挖", 0, E::ClearNearAdd, plain + "|" + std::to_string(PREY_BONUS), 0, "dig");
     food(HUNTER, "测试猎人", 0, E::ClearNearAdd, plain + "|" + std::to_string(PREY_BONUS), 0,
@@ -101,8 +102,10 @@ void Install() {
     food(WHEAT, "测试麦", 1, E{}, "0", 0, "wheatSeeding");
     food(MONKEY, "测试猴", 0, E::ClearNearAdd, plain + "|" + std::to_string(PREY_BONUS), 0,
          "monkey");
+    food(HOUSE5, "测试大房", 0, E::BeClearHouse, plain + "|5", G_ONE);
     food(HOUSE_NEVER, "测试空房", 0, E::BeClearHouse, plain + "|2", G_ZERO);
     food(PREY_BONUS, "测试猎物", 1, E{}, "0", 3);
+    food(BE_CLEAR_NONE, "测试白吃", 1, E::BeClearAdd, plain, 0);
     food(COUNT_NONE, "测试一次", 0, E::CountClearAdd, "-1", 1);
 
     item(PLAIN_ITEM, "测试道具", ItemEff{}, "testItem", "0", 0);

@@ -26,18 +26,20 @@ enum Food : int {
     RNDM = 909,          // RndmAddFd G_THREE / G_SEVEN
     COUNT = 910,         // CountClearAdd 3 -> PLAIN
     LAMP_RECOVER = 911,
-    LAMP_FOOD = 912,    // +4
-    LAMP_LUCKY = 913,   // G_PLAIN
-    LAMP_DOUBLE = 914,  // x+1
-    WAND = 915,         // MagicWand x+2
-    HOUSE = 916,        // BeClearHouse G_ONE, PLAIN, 2 with the lock pick
-    STRAWBERRY = 917,   // LampStrawberry -> item PLAIN_ITEM
-    CLOVER = 918,       // clover 0.5, 2 stars
-    WHEAT = 919,        // wheatSeeding, yields 1
-    MONKEY = 920,       // ClearNearAdd on PLAIN, monkey
-    HOUSE_NEVER = 921,  // BeClearHouse G_ZERO
-    PREY_BONUS = 922,   // no effect, effNum 3 (extra food when cleared by ClearNearAdd), yields 1
-    COUNT_NONE = 923,   // CountClearAdd 1 -> nothing
+    LAMP_FOOD = 912,      // +4
+    LAMP_LUCKY = 913,     // G_PLAIN
+    LAMP_DOUBLE = 914,    // x+1
+    WAND = 915,           // MagicWand x+2
+    HOUSE = 916,          // BeClearHouse G_ONE, PLAIN, 2 with the lock pick
+    STRAWBERRY = 917,     // LampStrawberry -> item PLAIN_ITEM
+    CLOVER = 918,         // clover 0.5, 2 stars
+    WHEAT = 919,          // wheatSeeding, yields 1
+    MONKEY = 920,         // ClearNearAdd on PLAIN, monkey
+    HOUSE_NEVER = 921,    // BeClearHouse G_ZERO
+    PREY_BONUS = 922,     // no effect, effNum 3 (extra food when cleared by ClearNearAdd), yields 1
+    COUNT_NONE = 923,     // CountClearAdd 1 -> nothing
+    BE_CLEAR_NONE = 924,  // BeClearAdd that adds nothing when eaten
+    HOUSE5 = 925,         // BeClearHouse: 5 PLAIN with the lock pick
 };
 
 // Item cards.
