@@ -114,21 +114,28 @@ std::vector<int> CfgMgrParent::getRanResArr(int randomId, int resNum) {
     return ranResArrByCells(group(randomId), resNum);
 }
 
-int CfgMgrParent::getResIndexByPrb(const std::vector<RandomCell*>& cells) {
+namespace {
+
+// The index of the first cell whose running sum passes a uniform draw; 0 when none does.
+template <class List, class Prob>
+int IndexByPrb(const List& cells, Prob prob) {
     const float r = tv::GlobalRandom().Value();
     float sum = 0;
     for (size_t i = 0; i < cells.size(); ++i) {
-        sum += cells[i]->probility;
+        sum += prob(cells[i]);
         if (r < sum) return static_cast<int>(i);
     }
     return 0;
 }
 
+}  // namespace
+
+int CfgMgrParent::getResIndexByPrb(const std::vector<RandomCell*>& cells) {
+    return IndexByPrb(cells, [](const RandomCell* c) { return c->probility; });
+}
+
 int CfgMgrParent::getResIndexByPrb(const std::vector<RandomCell>& cells) {
-    std::vector<RandomCell*> ptrs;
-    ptrs.reserve(cells.size());
-    for (const RandomCell& c : cells) ptrs.push_back(const_cast<RandomCell*>(&c));
-    return getResIndexByPrb(ptrs);
+    return IndexByPrb(cells, [](const RandomCell& c) { return c.probility; });
 }
 
 std::vector<int> CfgMgrParent::ranResArrByCells(std::vector<RandomCell>& cells, int resNum) {

@@ -138,3 +138,17 @@ TEST(CardCfg, KeywordAndPoolTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TheUtilsTip, AddFoodTipGoesToTheSink) {
+    std::vector<std::pair<std::string, float>> got;
+    TheUtils::tipSink([&](const std::string& t, float time) { got.emplace_back(t, time); });
+    TheUtils::AddFoodTipTxt(12);
+    TheUtils::tipSink(nullptr);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].first, "食物+12");
+    EXPECT_FLOAT_EQ(got[0].second, 2.2f);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The check command as a program: its output line and exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+fs::path Tool() {
+    return tvtest::BinaryDir() / "app" / "thornvale-tool";
+}
+
+RunResult RunCheck(const std::string& args, const std::string& env = "") {
+    RunResult r;
+    const std::string cmd = env + " '" + Tool().string() + "' check " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+class CheckTool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!fs::exists(Tool())) GTEST_SKIP() << "thornvale-tool is not built";
+    }
+};
+
+TEST_F(CheckTool, TheShippedTablesPass) {
+    const RunResult r = RunCheck("'" + tvtest::AssetsDir().string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("ok: ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(" food cards, "), std::string::npos);
+    EXPECT_NE(r.out.find(" random groups\n"), std::string::npos);
+    // Without an argument the environment's assets are checked.
+    const RunResult d = RunCheck("", "THORNVALE_ASSETS='" + tvtest::AssetsDir().string() + "'");
+    EXPECT_EQ(d.status, 0) << d.out;
+    EXPECT_EQ(d.out, r.out);
+}
+
+TEST_F(CheckTool, ABrokenTableListsEveryProblem) {
+    tvtest::TempDir dir;
+    fs::copy(tvtest::SourceDir() / "tests/config/fixtures/minimal", dir.path(),
+             fs::copy_options::recursive);
+    const fs::path food = dir.path() / "Ferrox/JsonCfg/FoodCard.json";
+    auto j = nlohmann::ordered_json::parse(tvtest::ReadFile(food));
+    for (auto& row : j) {
+        if (row["Id"] == 5) row["effTarget"] = "0";  // AddNear without targets
+        if (row["Id"] == 8) row["effNum"] = 77;      // strawberry lamp, no such item
+    }
+    tvtest::WriteFile(food, j.dump(1));
+    const RunResult r = RunCheck("'" + dir.str() + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("FoodCard row 5 effTarget: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("FoodCard row 8 effNum: "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("ok:"), std::string::npos);
+}
+
+TEST_F(CheckTool, AMissingFolderFailsCleanly) {
+    const RunResult r = RunCheck("/nonexistent/assets");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("not found"), std::string::npos) << r.out;
+}
+
+}  // namespace
