@@ -88,9 +88,16 @@ void GameClock::MoveTime(double realDt) {
     lastScaledDt_ = sdt;
     lastUnscaledDt_ = realDt;
     if (realDt > 0 && !listeners_.empty()) {
-        // Copy: a listener may add or remove listeners.
-        auto ls = listeners_;
-        for (auto& [id, l] : ls) l(sdt, realDt);
+        // Copy: a listener may add or remove listeners. The outermost step reuses one buffer.
+        if (listenerDepth_ == 0) {
+            ++listenerDepth_;
+            listenerScratch_ = listeners_;
+            for (auto& [id, l] : listenerScratch_) l(sdt, realDt);
+            --listenerDepth_;
+        } else {
+            auto ls = listeners_;
+            for (auto& [id, l] : ls) l(sdt, realDt);
+        }
     }
 }
 
@@ -188,6 +195,11 @@ uint64_t GameClock::AddStepListener(StepListener l) {
 
 void GameClock::RemoveStepListener(uint64_t id) {
     std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
+}
+
+uint64_t GameClock::NextEpoch() {
+    thread_local uint64_t next = 1;
+    return next++;
 }
 
 void GameClock::Reset() {

@@ -59,6 +59,8 @@ class GameClock {
 
     // Callback errors are logged; this counts them (tests use it).
     uint64_t errorCount() const { return errors_; }
+    // Changes on every Reset, so that users of step listeners can tell theirs was dropped.
+    uint64_t epoch() const { return epoch_; }
 
   private:
     struct Entry {
@@ -96,7 +98,12 @@ class GameClock {
     std::vector<uint32_t> freeSlots_;
     std::vector<Entry> batch_;
     std::vector<std::pair<uint64_t, StepListener>> listeners_;
+    std::vector<std::pair<uint64_t, StepListener>>
+        listenerScratch_;  // reused: no per-step allocation
+    int listenerDepth_ = 0;
     uint64_t nextListener_ = 1;
+    static uint64_t NextEpoch();
+    uint64_t epoch_ = NextEpoch();
 };
 
 }  // namespace tv

@@ -99,7 +99,8 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;  // Destroy requested
-    bool destroyNotified_ = false;
+    bool dying_ = false;      // being destroyed now
+    bool destroyHookRun_ = false;
 };
 
 }  // namespace tv

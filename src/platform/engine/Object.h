@@ -1,6 +1,7 @@
 #pragma once
 // Base of scene objects and components: a per-thread instance id and a liveness registry, so that
 // a `Weak<T>` can tell whether what it points to has been destroyed.
+#include <cstddef>
 #include <cstdint>
 
 namespace tv {

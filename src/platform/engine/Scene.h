@@ -93,13 +93,14 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Weak<Component>> pendingStarts_;
     std::vector<Weak<Object>> pendingDestroy_;
-    std::vector<Component*> updatables_;
+    std::vector<std::pair<Component*, uint64_t>> updatables_;
     std::vector<SceneObject*> walk_;
     std::vector<std::pair<uint64_t, SceneChangedListener>> sceneListeners_;
     std::vector<std::pair<uint64_t, DestroyListener>> destroyListeners_;
     uint64_t nextListener_ = 1;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0;
     uint64_t frames_ = 0;
+    uint64_t deleteGeneration_ = 0;  // bumped whenever something is deleted
     bool appPaused_ = false;
     bool quitting_ = false;
     bool flushing_ = false;

@@ -90,6 +90,7 @@ class Transform {
 
   private:
     friend class SceneObject;
+    friend class Scene;
     void MarkDirty();
     Mat4 LocalMatrix() const;
     Vec2 ParentSize() const;
@@ -235,6 +236,8 @@ class SceneObject : public Object {
     void CollectSubtree(std::vector<SceneObject*>& out);
     void SetInScene(bool inScene);
     static void SyncComponent(Component* c);  // brings hooks in line with the current state
+    // Runs one hook; an exception is logged as an error and goes no further.
+    static void Invoke(Component* c, void (Component::*fn)(), const char* hook);
     std::unique_ptr<SceneObject> DetachFromParent();
     void AdoptChild(std::unique_ptr<SceneObject> child, size_t index);
 
@@ -246,7 +249,8 @@ class SceneObject : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool inScene_ = false;
-    bool destroyed_ = false;
+    bool destroyed_ = false;  // Destroy requested
+    bool dying_ = false;      // being destroyed now
     bool keep_ = false;
 };
 

@@ -20,6 +20,14 @@ class Graphic : public Component {
         color_.a = a;
         ++version_;
     }
+    // Multiplied into the colour when drawn; buttons and toggles set it (disabled tint).
+    Color tint() const { return tint_; }
+    void tint(Color t) {
+        tint_ = t;
+        ++version_;
+    }
+    // What to draw with: colour x tint, alpha x every CanvasGroup above.
+    Color DrawColor() const;
     bool raycastTarget() const { return raycastTarget_; }
     void raycastTarget(bool r) { raycastTarget_ = r; }
     // Alpha times the alpha of every CanvasGroup above.
@@ -39,6 +47,7 @@ class Graphic : public Component {
 
   private:
     Color color_{};
+    Color tint_{};
     bool raycastTarget_ = true;
     uint64_t version_ = 1;
 };

@@ -43,6 +43,7 @@ struct RichSpan {
     bool isQuad = false;
     float quadHeight = 0;  // placeholder box, layout units
     float quadWidth = 0;
+    uint32_t source = 0;  // byte offset in the source text (a span is a contiguous piece of it)
 };
 // Splits `text` into styled spans. With rich off the whole text is one span.
 void ParseRichText(std::string_view text, Color baseColor, bool baseBold, bool rich,
