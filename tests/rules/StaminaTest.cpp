@@ -76,6 +76,18 @@ TEST_F(StaminaTest, CatchUpAtStart) {
     }
 }
 
+TEST_F(StaminaTest, LabelTexts) {
+    StrengthGOSc& s = Start(2, 100, 1300);
+    EXPECT_EQ(s.NumTxt(), "4/5");
+    EXPECT_EQ(s.TimeTxt(), "06:40");
+    EXPECT_TRUE(s.changeStrenNum(1));
+    EXPECT_EQ(s.NumTxt(), "5/5");
+    EXPECT_EQ(s.TimeTxt(), "");
+    EXPECT_TRUE(s.changeStrenNum(-1));  // spent from full: the countdown starts
+    Pass(1);
+    EXPECT_EQ(s.TimeTxt(), "09:59");
+}
+
 TEST_F(StaminaTest, NoSaveTimeStartsFull) {
     sd->saveTime.clear();
     StrengthGOSc& s = Start(1, 10, 0);

@@ -6,6 +6,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/NetworkTime.h"
 #include "platform/DateTime.h"
+#include "platform/Format.h"
 #include "player/IGameData.h"
 
 namespace {
@@ -119,6 +120,16 @@ void StrengthGOSc::writeData() {
     if (!iStrnthData) return;
     iStrnthData->strenCountTime(strenCountTime);
     iStrnthData->currStrenNum(currStrenNum);
+}
+
+std::string StrengthGOSc::NumTxt() const {
+    return tv::Fmt("{0}/{1}", currStrenNum, maxStrenNum);
+}
+
+std::string StrengthGOSc::TimeTxt() const {
+    if (currStrenNum >= maxStrenNum) return "";
+    const int r = addStrenTime - strenCountTime;
+    return tv::Fmt("{0:d2}:{1:d2}", r / 60, r % 60);
 }
 
 void StrengthGOSc::sendUpdate() {

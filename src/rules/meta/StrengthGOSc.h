@@ -35,6 +35,9 @@ class StrengthGOSc {
     int MaxStrenNum() const { return maxStrenNum; }
     int StrenCountTime() const { return strenCountTime; }
     bool HaveInited() const { return haveInited; }
+    // The stamina label's texts: "3/5", and the time to the next point ("06:40"; empty when full).
+    std::string NumTxt() const;
+    std::string TimeTxt() const;
 
     // Now in whole seconds; the network clock's stamp unless replaced (tests).
     using NowFunc = std::function<int64_t()>;
