@@ -1,6 +1,7 @@
 #include "platform/engine/render/Primitives.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tv {
 
@@ -24,6 +25,14 @@ void LocalQuad(DrawList& list, const Letterbox& lb, const Mat4& m, float x0, flo
     for (int i = 0; i < 4; ++i) {
         Vec3 w = Apply(m, local[i]);
         c[i] = {lb.TargetX(w.x), lb.TargetY(w.y)};
+    }
+    // Unrotated quads snap to whole pixels, so that neighbouring slices share their edges exactly
+    // (the software rasteriser leaves hairline gaps between fractional edges).
+    if (std::fabs(c[0].y - c[1].y) < 1e-3f && std::fabs(c[0].x - c[3].x) < 1e-3f) {
+        for (SDL_FPoint& p : c) {
+            p.x = std::round(p.x);
+            p.y = std::round(p.y);
+        }
     }
     list.AddQuad(pic, c, u0, v0, u1, v1, colour);
 }

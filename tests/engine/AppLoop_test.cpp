@@ -1,0 +1,166 @@
+// The frame loop: virtual clock, pause and quit from SDL events, pointer mapping, scripts.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/Clock.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/app/App.h"
+#include "platform/engine/app/Gallery.h"
+#include "support/TestSupport.h"
+
+namespace tv {
+namespace {
+
+class HookCounter : public Component {
+    TV_COMPONENT(HookCounter)
+  public:
+    HookCounter() = default;
+    int pauses = 0, resumes = 0, quits = 0, updates = 0;
+
+  protected:
+    void OnPause() override { ++pauses; }
+    void OnResume() override { ++resumes; }
+    void OnQuit() override { ++quits; }
+    void Update() override { ++updates; }
+};
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+class AppLoop : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetEngine(); }
+    void TearDown() override { ResetEngine(); }
+    AppOptions Headless() {
+        AppOptions o;
+        o.headless = true;
+        return o;
+    }
+};
+
+TEST_F(AppLoop, HeadlessClockAdvancesOneSixtiethPerFrame) {
+    AppOptions o = Headless();
+    o.frames = 60;
+    App app(o);
+    ASSERT_TRUE(app.Init());
+    HookCounter* c = SceneObject::Create("c", Scene::Ins().canvas())->AddComponent<HookCounter>();
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.framesRun(), 60u);
+    EXPECT_NEAR(GameClock::Ins().time(), 1.0, 1e-6);
+    EXPECT_EQ(c->updates, 60);
+    EXPECT_EQ(c->quits, 1);  // the end of the run is a quit
+}
+
+TEST_F(AppLoop, MinimisedPausesTimersAndComponentsUntilRestored) {
+    App app(Headless());
+    ASSERT_TRUE(app.Init());
+    HookCounter* c = SceneObject::Create("c", Scene::Ins().canvas())->AddComponent<HookCounter>();
+    app.Frame(App::kHeadlessFrame);
+    bool fired = false;
+    GameClock::Ins().After(0.05, [&] { fired = true; });
+    app.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(GameClock::Ins().paused());
+    EXPECT_EQ(c->pauses, 1);
+    app.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));  // repeated: ignored
+    EXPECT_EQ(c->pauses, 1);
+    for (int i = 0; i < 10; ++i) app.Frame(App::kHeadlessFrame);
+    EXPECT_FALSE(fired);
+    app.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(GameClock::Ins().paused());
+    EXPECT_EQ(c->resumes, 1);
+    for (int i = 0; i < 4; ++i) app.Frame(App::kHeadlessFrame);
+    EXPECT_TRUE(fired);
+    // The app events of a phone do the same.
+    SDL_Event bg{};
+    bg.type = SDL_APP_DIDENTERBACKGROUND;
+    app.HandleEvent(bg);
+    EXPECT_EQ(c->pauses, 2);
+    bg.type = SDL_APP_DIDENTERFOREGROUND;
+    app.HandleEvent(bg);
+    EXPECT_EQ(c->resumes, 2);
+}
+
+TEST_F(AppLoop, CloseAndTerminateQuitWithOnQuitOnce) {
+    const Uint32 kinds[] = {SDL_QUIT, SDL_APP_TERMINATING, SDL_WINDOWEVENT};
+    for (Uint32 kind : kinds) {
+        ResetEngine();
+        App app(Headless());
+        ASSERT_TRUE(app.Init());
+        HookCounter* c =
+            SceneObject::Create("c", Scene::Ins().canvas())->AddComponent<HookCounter>();
+        SDL_Event e = WindowEvent(SDL_WINDOWEVENT_CLOSE);
+        e.type = kind;
+        app.HandleEvent(e);
+        EXPECT_TRUE(app.quitRequested()) << kind;
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(app.framesRun(), 0u);
+        EXPECT_EQ(c->quits, 1) << kind;
+    }
+}
+
+TEST_F(AppLoop, MouseAndTouchBecomePointerEvents) {
+    App app(Headless());
+    ASSERT_TRUE(app.Init());
+    std::vector<PointerInput> got;
+    app.pointerSink([&](const PointerInput& p) { got.push_back(p); });
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    app.HandleEvent(e);
+    e.button.which = SDL_TOUCH_MOUSEID;  // synthesised from a touch: the touch itself counts
+    app.HandleEvent(e);
+    e.button.which = 0;
+    e.type = SDL_MOUSEBUTTONUP;
+    app.HandleEvent(e);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 77;
+    app.HandleEvent(f);
+    f.type = SDL_FINGERUP;
+    app.HandleEvent(f);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].kind, PointerInput::Kind::Down);
+    EXPECT_EQ(got[0].pointerId, 0);
+    EXPECT_EQ(got[1].kind, PointerInput::Kind::Up);
+    EXPECT_EQ(got[2].kind, PointerInput::Kind::Down);
+    EXPECT_EQ(got[2].pointerId, 1);
+    EXPECT_EQ(got[3].kind, PointerInput::Kind::Up);
+    EXPECT_EQ(got[3].pointerId, 1);
+}
+
+TEST_F(AppLoop, ScriptClicksWaitsAndTakesScreenshots) {
+    tvtest::TempDir dir;
+    std::string shot = (dir.path() / "mid.png").string();
+    tvtest::WriteFile(dir.path() / "s.txt", "click Canvas/Gallery/okBtn\nwait 0.5\nscreenshot " +
+                                                shot + "\nclick Canvas/Gallery/okBtn\n");
+    AppOptions o = Headless();
+    o.script = (dir.path() / "s.txt").string();
+    App app(o);
+    ASSERT_TRUE(app.Init());
+    BuildGallery();
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(GalleryClickCount(), 2);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GE(app.framesRun(), 30u);  // 0.5 s at 1/60 s a frame, then the last click
+    EXPECT_LE(app.framesRun(), 33u);
+}
+
+TEST_F(AppLoop, ScriptClickOnMissingObjectFailsTheRun) {
+    tvtest::TempDir dir;
+    tvtest::WriteFile(dir.path() / "s.txt", "click Canvas/Gallery/nothing\n");
+    AppOptions o = Headless();
+    o.script = (dir.path() / "s.txt").string();
+    App app(o);
+    ASSERT_TRUE(app.Init());
+    BuildGallery();
+    EXPECT_EQ(app.Run(), 1);
+}
+
+}  // namespace
+}  // namespace tv
