@@ -377,38 +377,82 @@ void Checker::Pools() {
             if (c.randomRes == id) return &c;
         return nullptr;
     };
+    auto starOf = [&](bool food, int id) {
+        if (food) return cfg.foodCardCfgObjs.contains(id) ? cfg.foodCardCfgObjs.at(id).starNum : 0;
+        return cfg.itemCardCfgObjs.contains(id) ? cfg.itemCardCfgObjs.at(id).starNum : 0;
+    };
+    auto talOf = [&](bool food, int id) {
+        if (food)
+            return cfg.foodCardCfgObjs.contains(id) ? cfg.foodCardCfgObjs.at(id).talProbility
+                                                    : 0.0f;
+        return cfg.itemCardCfgObjs.contains(id) ? cfg.itemCardCfgObjs.at(id).talProbility : 0.0f;
+    };
+    // The pool's share of rare cards under the clover's worst case, from the group's cells as the
+    // offers weigh them: optionally with every rare card of the pool at its fully raised talent.
+    auto rareShare = [&](const std::vector<int>& ids, const std::vector<RandomCell>& g, bool food,
+                         bool talents) {
+        std::vector<std::pair<int, float>> dic;  // the group by card id, in table order
+        for (const RandomCell& c : g) dic.emplace_back(c.randomRes, c.probility);
+        if (talents) {
+            std::set<int> talented;
+            for (int id : ids)
+                if (starOf(food, id) >= 2) talented.insert(id);
+            const float rate =
+                cfg.talentRate.empty() ? 1.0f : static_cast<float>(cfg.talentRate.back());
+            float total = 0, sum = 0;
+            for (auto& [id, p] : dic) {
+                if (!talented.count(id)) continue;
+                total += p;
+                p = p + rate * (talOf(food, id) - p);
+                sum += p;
+            }
+            if (1 - sum > 0) {
+                for (auto& [id, p] : dic)
+                    if (!talented.count(id)) p = (1 - sum) * (p / (1 - total));
+            } else {
+                for (auto& [id, p] : dic) p = talented.count(id) ? p / sum : 0;
+            }
+        }
+        float poolSum = 0;
+        std::vector<float> ps;
+        for (int id : ids) {
+            float p = 0;
+            for (const auto& [cid, cp] : dic)
+                if (cid == id) p = cp;
+            ps.push_back(p);
+            poolSum += p;
+        }
+        float rare = 0;
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (starOf(food, ids[i]) >= 2) rare += ps[i] / poolSum * multi;
+        return rare;
+    };
     auto checkPool = [&](const char* table, int passed, const std::vector<int>& ids,
                          const std::vector<RandomCell>& g, bool food) {
-        std::vector<float> ps;
-        std::vector<int> stars;
         float sum = 0;
+        int positive = 0;
         for (int id : ids) {
             const RandomCell* c = cellOf(g, id);
             if (!c) return;  // reported by Levels()
-            ps.push_back(c->probility);
             sum += c->probility;
-            stars.push_back(
-                food ? cfg.foodCardCfgObjs.contains(id) ? cfg.foodCardCfgObjs.at(id).starNum : 0
-                : cfg.itemCardCfgObjs.contains(id) ? cfg.itemCardCfgObjs.at(id).starNum
-                                                   : 0);
+            positive += c->probility > 0 ? 1 : 0;
         }
         const std::string when = "with " + std::to_string(passed) + " level(s) passed";
-        int positive = 0;
-        for (float p : ps) positive += p > 0 ? 1 : 0;
         if (positive < 3 || !(sum > 0)) {
             Add(table, 0, "probility",
                 "the offer pool " + when + " has " + std::to_string(positive) +
                     " card(s) of positive probability (3 needed)");
             return;
         }
-        float rare = 0;
-        for (size_t i = 0; i < ps.size(); ++i)
-            if (stars[i] >= 2) rare += ps[i] / sum * multi;
-        if (!(rare < 1.0f))
+        const float plain = rareShare(ids, g, food, false);
+        const float raised = rareShare(ids, g, food, true);
+        if (!(plain < 1.0f) || !(raised < 1.0f))
             Add(table, 0, "starNum",
-                "the rare cards of the offer pool " + when + " reach " + tv::NumToStr(rare) +
-                    " with " + std::to_string(CfgCheck::BOARD_SIZE) +
-                    " clovers (must stay below 1)");
+                "the rare cards of the offer pool " + when + " reach " +
+                    tv::NumToStr(std::max(plain, raised)) + " with " +
+                    std::to_string(CfgCheck::BOARD_SIZE) +
+                    " clovers on the board (with their talents raised: " + tv::NumToStr(raised) +
+                    "; must stay below 1)");
     };
     auto allOf = [](const std::vector<RandomCell>& g) {
         std::vector<int> ids;
