@@ -73,7 +73,7 @@ HeadlessDialogs::~HeadlessDialogs() {
 }
 
 void HeadlessDialogs::Show(const std::string& str, float) {
-    if (notices.size() >= 256) notices.erase(notices.begin());
+    if (notices.size() >= 256) notices.pop_front();
     notices.push_back(str);
 }
 

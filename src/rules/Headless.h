@@ -166,7 +166,7 @@ class HeadlessDialogs : public IRunDialogs, public INoticeSink {
     int levelScreenClosed = 0;
     int diamondsGranted = 0;
     std::vector<std::string> tipTitles;
-    std::vector<std::string> notices;  // the latest notices, oldest first (at most 256 kept)
+    std::deque<std::string> notices;  // the latest notices, oldest first (at most 256 kept)
 
   private:
     tv::TimerHandle pending_;

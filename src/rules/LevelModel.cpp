@@ -534,7 +534,7 @@ void LevelModel::SpeedUpTurnOn(bool isUp) {
 // ---- adding and removing cards ----
 
 void LevelModel::AddCard(const ICardCfg& cfg) {
-    RunNotice::Show(cfg.nameCfg() + "+1", RunNotice::SHORT_TIME);
+    if (RunNotice::sink()) RunNotice::Show(cfg.nameCfg() + "+1", RunNotice::SHORT_TIME);
     if (const auto* food = dynamic_cast<const FoodCardCfgObj*>(&cfg)) {
         _currOwnedCards.push_back(NewFood(food->Id));
         emptyCardI = findEmptyCard();
