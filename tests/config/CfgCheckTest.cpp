@@ -151,6 +151,9 @@ TEST(CfgCheck, EveryBrokenRuleIsReported) {
          "talProbility"},
         {"rare cards too common for the clover",
          row("FoodCard", 5, [](ordered_json& r) { r["starNum"] = 2; }), "FoodCard", 0, "starNum"},
+        {"a rare card whose raised talent makes it too common",
+         row("FoodCard", 4, [](ordered_json& r) { r["talProbility"] = 0.09; }), "FoodCard", 0,
+         "starNum"},
         {"a pool of fewer than three positive cells",
          [](Tables& t) {
              t.Edit("Random", [](ordered_json& a) {
