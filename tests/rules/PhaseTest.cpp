@@ -185,6 +185,7 @@ TEST(Phases, EveryPhaseSavedAndContinued) {
                              r.stock(), r.sd().curAddCrd});
         };
         bool prayed = false;
+        bool refreshed = false;
         for (int step = 0; step < 400 && r.m().runOpen(); ++step) {
             ASSERT_TRUE(r.RunUntil([&] {
                 return !r.m().runOpen() || r.screen->drawBtnInteractable() ||
@@ -197,6 +198,20 @@ TEST(Phases, EveryPhaseSavedAndContinued) {
                 snap(statue                                     ? "statue offer"
                      : r.offer.info().type == AddCardType::Food ? "food offer"
                                                                 : "item offer");
+                if (!refreshed && !statue) {
+                    // One paid refresh: a new three, one refresh fewer; then one refused.
+                    refreshed = true;
+                    const int left = r.sd().refreshNum;
+                    ASSERT_GT(left, 0);
+                    ASSERT_TRUE(r.offer.Act(OfferAction::RefreshIt()));
+                    EXPECT_EQ(r.sd().refreshNum, left - 1);
+                    r.sd().refreshNum = 0;
+                    EXPECT_FALSE(r.offer.Act(OfferAction::RefreshIt()));
+                    EXPECT_FALSE(r.dialogs.notices.empty());
+                    EXPECT_EQ(r.dialogs.notices.back(), "刷新次数不足");
+                    r.sd().refreshNum = left - 1;
+                    seen.insert("refresh");
+                }
                 if (!r.offer.Act(OfferAction::TakeAt(0))) {
                     ASSERT_TRUE(r.offer.Act(OfferAction::SkipIt()));
                 }
@@ -229,8 +244,8 @@ TEST(Phases, EveryPhaseSavedAndContinued) {
             r.screen->settleClk();
         }
     }
-    for (const char* phase : {"draw open", "dealing", "settle open", "food offer", "statue offer",
-                              "meal", "banner", "item offer", "passed"})
+    for (const char* phase : {"draw open", "dealing", "settle open", "food offer", "refresh",
+                              "statue offer", "meal", "banner", "item offer", "passed"})
         EXPECT_TRUE(seen.count(phase)) << phase;
 
     for (const Snap& s : snaps) {
