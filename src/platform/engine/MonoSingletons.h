@@ -53,12 +53,13 @@ class MonoSgltnGOPrnt : public Component {
         thread_local bool d = false;
         return d;
     }
-    // Subscribes OnSceneChanged to the scene's change notification.
+    // Subscribes OnActiveSceneChanged to the scene's change notification. (The handler is not
+    // called OnSceneChanged: that name is the per-component hook every component already has.)
     static uint64_t AddSceneChangedEvent() {
         return Scene::Ins().AddSceneChangedListener(
-            [](const std::string& a, const std::string& b) { OnSceneChanged(a, b); });
+            [](const std::string& a, const std::string& b) { OnActiveSceneChanged(a, b); });
     }
-    static void OnSceneChanged(const std::string&, const std::string&) {
+    static void OnActiveSceneChanged(const std::string&, const std::string&) {
         if (!destroyOnLoad()) return;
         T* t = instance().get();
         if (!t) return;

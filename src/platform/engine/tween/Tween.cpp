@@ -1,12 +1,12 @@
 #include "platform/engine/tween/Tween.h"
 
+#include <tweeny/easing.h>
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <exception>
 #include <limits>
 #include <string>
-#include <tweeny/easing.h>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -22,37 +22,68 @@ float EaseValue(Ease e, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return TE::sinusoidalIn.run(t, 0.0f, 1.0f);
-        case Ease::OutSine: return TE::sinusoidalOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutSine: return TE::sinusoidalInOut.run(t, 0.0f, 1.0f);
-        case Ease::InQuad: return TE::quadraticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuad: return TE::quadraticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuad: return TE::quadraticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InCubic: return TE::cubicIn.run(t, 0.0f, 1.0f);
-        case Ease::OutCubic: return TE::cubicOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutCubic: return TE::cubicInOut.run(t, 0.0f, 1.0f);
-        case Ease::InQuart: return TE::quarticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuart: return TE::quarticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuart: return TE::quarticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InQuint: return TE::quinticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuint: return TE::quinticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuint: return TE::quinticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InExpo: return TE::exponentialIn.run(t, 0.0f, 1.0f);
-        case Ease::OutExpo: return TE::exponentialOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutExpo: return TE::exponentialInOut.run(t, 0.0f, 1.0f);
-        case Ease::InCirc: return TE::circularIn.run(t, 0.0f, 1.0f);
-        case Ease::OutCirc: return TE::circularOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutCirc: return TE::circularInOut.run(t, 0.0f, 1.0f);
-        case Ease::InElastic: return TE::elasticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutElastic: return TE::elasticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutElastic: return TE::elasticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InBack: return TE::backIn.run(t, 0.0f, 1.0f);
-        case Ease::OutBack: return TE::backOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutBack: return TE::backInOut.run(t, 0.0f, 1.0f);
-        case Ease::InBounce: return TE::bounceIn.run(t, 0.0f, 1.0f);
-        case Ease::OutBounce: return TE::bounceOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutBounce: return TE::bounceInOut.run(t, 0.0f, 1.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return TE::sinusoidalIn.run(t, 0.0f, 1.0f);
+        case Ease::OutSine:
+            return TE::sinusoidalOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutSine:
+            return TE::sinusoidalInOut.run(t, 0.0f, 1.0f);
+        case Ease::InQuad:
+            return TE::quadraticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuad:
+            return TE::quadraticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuad:
+            return TE::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InCubic:
+            return TE::cubicIn.run(t, 0.0f, 1.0f);
+        case Ease::OutCubic:
+            return TE::cubicOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutCubic:
+            return TE::cubicInOut.run(t, 0.0f, 1.0f);
+        case Ease::InQuart:
+            return TE::quarticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuart:
+            return TE::quarticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuart:
+            return TE::quarticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InQuint:
+            return TE::quinticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuint:
+            return TE::quinticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuint:
+            return TE::quinticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InExpo:
+            return TE::exponentialIn.run(t, 0.0f, 1.0f);
+        case Ease::OutExpo:
+            return TE::exponentialOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutExpo:
+            return TE::exponentialInOut.run(t, 0.0f, 1.0f);
+        case Ease::InCirc:
+            return TE::circularIn.run(t, 0.0f, 1.0f);
+        case Ease::OutCirc:
+            return TE::circularOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutCirc:
+            return TE::circularInOut.run(t, 0.0f, 1.0f);
+        case Ease::InElastic:
+            return TE::elasticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutElastic:
+            return TE::elasticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutElastic:
+            return TE::elasticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InBack:
+            return TE::backIn.run(t, 0.0f, 1.0f);
+        case Ease::OutBack:
+            return TE::backOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutBack:
+            return TE::backInOut.run(t, 0.0f, 1.0f);
+        case Ease::InBounce:
+            return TE::bounceIn.run(t, 0.0f, 1.0f);
+        case Ease::OutBounce:
+            return TE::bounceOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutBounce:
+            return TE::bounceInOut.run(t, 0.0f, 1.0f);
     }
     return t;
 }
@@ -60,6 +91,11 @@ float EaseValue(Ease e, float t) {
 namespace {
 
 constexpr double kEps = 1e-6;
+
+// Seconds given as float, to the nearest microsecond: 0.1f + 0.1f then meets a 0.2 s timer.
+double Sec(float f) {
+    return std::round(static_cast<double>(f) * 1e6) / 1e6;
+}
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 enum class Kind : uint8_t {
@@ -90,9 +126,9 @@ struct Item {
 
 enum class EvKind : uint8_t { Callback, Start, Complete };
 struct Event {
-    double time;    // within one loop of the top-level tween's body
-    int32_t slot;   // tween whose callback runs
-    int32_t item;   // item index for Callback
+    double time;   // within one loop of the top-level tween's body
+    int32_t slot;  // tween whose callback runs
+    int32_t item;  // item index for Callback
     EvKind kind;
 };
 
@@ -253,10 +289,18 @@ class TweenEngine {
 
     void Capture(Data& d) {
         switch (d.kind) {
-            case Kind::Move: d.from = d.tf->position(); break;
-            case Kind::LocalMove: d.from = d.tf->localPosition(); break;
-            case Kind::AnchorPos: d.from = Vec3(d.tf->anchoredPosition()); break;
-            case Kind::Scale: d.from = d.tf->localScale(); break;
+            case Kind::Move:
+                d.from = d.tf->position();
+                break;
+            case Kind::LocalMove:
+                d.from = d.tf->localPosition();
+                break;
+            case Kind::AnchorPos:
+                d.from = Vec3(d.tf->anchoredPosition());
+                break;
+            case Kind::Scale:
+                d.from = d.tf->localScale();
+                break;
             case Kind::Rotate:
             case Kind::LocalRotate: {
                 d.from = d.kind == Kind::Rotate ? d.tf->eulerAngles() : d.tf->localEulerAngles();
@@ -267,13 +311,26 @@ class TweenEngine {
                 }
                 break;
             }
-            case Kind::Fade: d.from.x = d.gr->alpha(); break;
-            case Kind::ColorTo: d.cfrom = d.gr->color(); break;
-            case Kind::GroupFade: d.from.x = d.cg->alpha; break;
-            case Kind::ShakePos: d.from = d.tf->localPosition(); break;
-            case Kind::ShakeRot: d.from = d.tf->localEulerAngles(); break;
-            case Kind::ShakeScale: d.from = d.tf->localScale(); break;
-            default: break;
+            case Kind::Fade:
+                d.from.x = d.gr->alpha();
+                break;
+            case Kind::ColorTo:
+                d.cfrom = d.gr->color();
+                break;
+            case Kind::GroupFade:
+                d.from.x = d.cg->alpha;
+                break;
+            case Kind::ShakePos:
+                d.from = d.tf->localPosition();
+                break;
+            case Kind::ShakeRot:
+                d.from = d.tf->localEulerAngles();
+                break;
+            case Kind::ShakeScale:
+                d.from = d.tf->localScale();
+                break;
+            default:
+                break;
         }
     }
 
@@ -290,8 +347,8 @@ class TweenEngine {
         if (k <= 0 || k >= n) return {};
         const float amp = d.fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(n) : 1.0f;
         const float base = (k % 2 == 1) ? 90.0f : 270.0f;
-        const float dev = (Hash01(d.seed + static_cast<uint32_t>(k) * 2654435761U) * 2 - 1) *
-                          d.randomness;
+        const float dev =
+            (Hash01(d.seed + static_cast<uint32_t>(k) * 2654435761U) * 2 - 1) * d.randomness;
         const float a = (base + dev) * 3.14159265f / 180.0f;
         const float zs = Hash01(d.seed ^ (static_cast<uint32_t>(k) * 40503U)) * 2 - 1;
         return {std::cos(a) * d.strength.x * amp, std::sin(a) * d.strength.y * amp,
@@ -318,21 +375,44 @@ class TweenEngine {
         auto lerp3 = [&](void) { return p >= 1 ? d.to : Lerp(d.from, d.to, e); };
         switch (d.kind) {
             case Kind::Interval:
-            case Kind::Sequence: break;
-            case Kind::Move: d.tf->position(Masked(d.tf->position(), lerp3(), d.axes)); break;
+            case Kind::Sequence:
+                break;
+            case Kind::Move:
+                d.tf->position(Masked(d.tf->position(), lerp3(), d.axes));
+                break;
             case Kind::LocalMove:
                 d.tf->localPosition(Masked(d.tf->localPosition(), lerp3(), d.axes));
                 break;
-            case Kind::AnchorPos: d.tf->anchoredPosition(lerp3().xy()); break;
-            case Kind::Scale: d.tf->localScale(Masked(d.tf->localScale(), lerp3(), d.axes)); break;
-            case Kind::Rotate: d.tf->eulerAngles(lerp3()); break;
-            case Kind::LocalRotate: d.tf->localEulerAngles(lerp3()); break;
-            case Kind::Fade: d.gr->alpha(p >= 1 ? d.to.x : Lerp(d.from.x, d.to.x, e)); break;
-            case Kind::ColorTo: d.gr->color(p >= 1 ? d.cto : Lerp(d.cfrom, d.cto, e)); break;
-            case Kind::GroupFade: d.cg->alpha = p >= 1 ? d.to.x : Lerp(d.from.x, d.to.x, e); break;
-            case Kind::ShakePos: d.tf->localPosition(d.from + ShakeOffset(d, p)); break;
-            case Kind::ShakeRot: d.tf->localEulerAngles(d.from + ShakeOffset(d, p)); break;
-            case Kind::ShakeScale: d.tf->localScale(d.from + ShakeOffset(d, p)); break;
+            case Kind::AnchorPos:
+                d.tf->anchoredPosition(lerp3().xy());
+                break;
+            case Kind::Scale:
+                d.tf->localScale(Masked(d.tf->localScale(), lerp3(), d.axes));
+                break;
+            case Kind::Rotate:
+                d.tf->eulerAngles(lerp3());
+                break;
+            case Kind::LocalRotate:
+                d.tf->localEulerAngles(lerp3());
+                break;
+            case Kind::Fade:
+                d.gr->alpha(p >= 1 ? d.to.x : Lerp(d.from.x, d.to.x, e));
+                break;
+            case Kind::ColorTo:
+                d.gr->color(p >= 1 ? d.cto : Lerp(d.cfrom, d.cto, e));
+                break;
+            case Kind::GroupFade:
+                d.cg->alpha = p >= 1 ? d.to.x : Lerp(d.from.x, d.to.x, e);
+                break;
+            case Kind::ShakePos:
+                d.tf->localPosition(d.from + ShakeOffset(d, p));
+                break;
+            case Kind::ShakeRot:
+                d.tf->localEulerAngles(d.from + ShakeOffset(d, p));
+                break;
+            case Kind::ShakeScale:
+                d.tf->localScale(d.from + ShakeOffset(d, p));
+                break;
             case Kind::Float:
                 if (d.setter) {
                     const float v = p >= 1 ? d.to.x : Lerp(d.from.x, d.to.x, e);
@@ -380,9 +460,10 @@ class TweenEngine {
             return;
         }
         // Sequence: the ease maps the whole body.
-        const double body = d.duration <= 0 ? 0.0
-                            : (pos >= 1 ? d.duration
-                                        : EaseValue(d.ease, static_cast<float>(pos)) * d.duration);
+        const double body =
+            d.duration <= 0
+                ? 0.0
+                : (pos >= 1 ? d.duration : EaseValue(d.ease, static_cast<float>(pos)) * d.duration);
         if (d.lastLoop >= 0 && loop != d.lastLoop) {
             // Finish the previous loop, then rewind to this loop's start.
             const bool prevBack = d.loopType == LoopType::Yoyo && (d.lastLoop % 2 == 1);
@@ -428,7 +509,8 @@ class TweenEngine {
 
     void Gather(uint32_t s, double offset, std::vector<Event>& out) {
         const Data& d = slots[s];
-        if (d.onStart) out.push_back({offset + d.delay, static_cast<int32_t>(s), -1, EvKind::Start});
+        if (d.onStart)
+            out.push_back({offset + d.delay, static_cast<int32_t>(s), -1, EvKind::Start});
         if (d.kind == Kind::Sequence) {
             const int loops = d.parent < 0 ? 1 : std::max(1, d.loops);
             for (int l = 0; l < loops; ++l) {
@@ -684,7 +766,7 @@ class TweenEngine {
         d.target = target;
         d.owner = owner;
         d.ownerId = owner ? owner->instanceId() : 0;
-        d.duration = std::max(0.0f, duration);
+        d.duration = Sec(std::max(0.0f, duration));
         const uint32_t gen = d.gen;
         Reschedule(s);
         return Tween(s, gen);
@@ -694,10 +776,14 @@ class TweenEngine {
 // ---- Tween handle ----------------------------------------------------------------------------
 
 namespace {
-TweenEngine& E() { return TweenEngine::Ins(); }
+TweenEngine& E() {
+    return TweenEngine::Ins();
+}
 }  // namespace
 
-bool Tween::IsActive() const { return E().Get(*this) != nullptr; }
+bool Tween::IsActive() const {
+    return E().Get(*this) != nullptr;
+}
 bool Tween::isSequence() const {
     auto* d = E().Get(*this);
     return d && d->kind == Kind::Sequence;
@@ -709,7 +795,7 @@ Tween& Tween::SetEase(Ease e) {
 }
 Tween& Tween::SetDelay(float s) {
     if (auto* d = E().Get(*this)) {
-        d->delay = std::max(0.0f, s);
+        d->delay = Sec(std::max(0.0f, s));
         E().Changed(slot_);
     }
     return *this;
@@ -798,7 +884,7 @@ Sequence& Sequence::Join(Tween t) {
 }
 Sequence& Sequence::Insert(float at, Tween t) {
     if (!CanNest(E(), *this, t, slot_) || t == *this) return *this;
-    E().Nest(slot_, t.slot_, std::max(0.0f, at));
+    E().Nest(slot_, t.slot_, Sec(std::max(0.0f, at)));
     E().Changed(slot_);
     return *this;
 }
@@ -806,7 +892,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     if (auto* d = E().Get(*this)) {
         Item it;
         it.at = d->duration;
-        it.dur = std::max(0.0f, seconds);
+        it.dur = Sec(std::max(0.0f, seconds));
         d->items.push_back(std::move(it));
         E().RecomputeDuration(slot_);
         E().Changed(slot_);
@@ -815,7 +901,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 Sequence& Sequence::PrependInterval(float seconds) {
     if (auto* d = E().Get(*this)) {
-        const double s = std::max(0.0f, seconds);
+        const double s = Sec(std::max(0.0f, seconds));
         for (auto& it : d->items) it.at += s;
         d->lastStartAt += s;
         Item it;
@@ -828,13 +914,14 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 Sequence& Sequence::AppendCallback(std::function<void()> cb) {
-    if (auto* d = E().Get(*this)) return InsertCallback(static_cast<float>(d->duration), std::move(cb));
+    if (auto* d = E().Get(*this))
+        return InsertCallback(static_cast<float>(d->duration), std::move(cb));
     return *this;
 }
 Sequence& Sequence::InsertCallback(float at, std::function<void()> cb) {
     if (auto* d = E().Get(*this)) {
         Item it;
-        it.at = std::max(0.0f, at);
+        it.at = Sec(std::max(0.0f, at));
         it.dur = 0;
         it.isCallback = true;
         it.cb = std::move(cb);
@@ -858,10 +945,10 @@ Tween TfTween(Kind k, Transform& tf, Vec3 to, float dur, uint8_t axes) {
 }
 }  // namespace
 
-#define TV_TWEEN_SET(t, field, value)                           \
-    do {                                                        \
-        Data* d_ = E().Get(t);                                  \
-        if (d_) d_->field = value;                              \
+#define TV_TWEEN_SET(t, field, value) \
+    do {                              \
+        Data* d_ = E().Get(t);        \
+        if (d_) d_->field = value;    \
     } while (0)
 
 Tween Tweens::Move(Transform& tf, Vec3 to, float dur) {
@@ -878,9 +965,15 @@ static Tween AxisTween(Kind k, Transform& tf, int axis, float v, float dur) {
     d->to = to;
     return t;
 }
-Tween Tweens::MoveX(Transform& tf, float to, float dur) { return AxisTween(Kind::Move, tf, 0, to, dur); }
-Tween Tweens::MoveY(Transform& tf, float to, float dur) { return AxisTween(Kind::Move, tf, 1, to, dur); }
-Tween Tweens::MoveZ(Transform& tf, float to, float dur) { return AxisTween(Kind::Move, tf, 2, to, dur); }
+Tween Tweens::MoveX(Transform& tf, float to, float dur) {
+    return AxisTween(Kind::Move, tf, 0, to, dur);
+}
+Tween Tweens::MoveY(Transform& tf, float to, float dur) {
+    return AxisTween(Kind::Move, tf, 1, to, dur);
+}
+Tween Tweens::MoveZ(Transform& tf, float to, float dur) {
+    return AxisTween(Kind::Move, tf, 2, to, dur);
+}
 Tween Tweens::LocalMove(Transform& tf, Vec3 to, float dur) {
     Tween t = TfTween(Kind::LocalMove, tf, to, dur, 7);
     TV_TWEEN_SET(t, to, to);
@@ -905,9 +998,15 @@ Tween Tweens::Scale(Transform& tf, Vec3 to, float dur) {
     TV_TWEEN_SET(t, to, to);
     return t;
 }
-Tween Tweens::Scale(Transform& tf, float to, float dur) { return Scale(tf, Vec3{to, to, to}, dur); }
-Tween Tweens::ScaleX(Transform& tf, float to, float dur) { return AxisTween(Kind::Scale, tf, 0, to, dur); }
-Tween Tweens::ScaleY(Transform& tf, float to, float dur) { return AxisTween(Kind::Scale, tf, 1, to, dur); }
+Tween Tweens::Scale(Transform& tf, float to, float dur) {
+    return Scale(tf, Vec3{to, to, to}, dur);
+}
+Tween Tweens::ScaleX(Transform& tf, float to, float dur) {
+    return AxisTween(Kind::Scale, tf, 0, to, dur);
+}
+Tween Tweens::ScaleY(Transform& tf, float to, float dur) {
+    return AxisTween(Kind::Scale, tf, 1, to, dur);
+}
 Tween Tweens::Rotate(Transform& tf, Vec3 to, float dur, RotateMode m) {
     Tween t = TfTween(Kind::Rotate, tf, to, dur, 7);
     TV_TWEEN_SET(t, to, to);
@@ -983,14 +1082,22 @@ int Tweens::Kill(const void* target, bool complete) {
     for (Tween& t : hits) t.Kill(complete);
     return static_cast<int>(hits.size());
 }
-void Tweens::KillAll() { E().KillAllNow(); }
+void Tweens::KillAll() {
+    E().KillAllNow();
+}
 bool Tweens::IsTweening(const void* target) {
     for (const Data& d : E().slots)
         if (d.live && d.parent < 0 && d.target == target) return true;
     return false;
 }
-size_t Tweens::ActiveCount() { return E().liveCount; }
-Ease Tweens::defaultEase() { return E().defEase; }
-void Tweens::defaultEase(Ease e) { E().defEase = e; }
+size_t Tweens::ActiveCount() {
+    return E().liveCount;
+}
+Ease Tweens::defaultEase() {
+    return E().defEase;
+}
+void Tweens::defaultEase(Ease e) {
+    E().defEase = e;
+}
 
 }  // namespace tv

@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "EngineFixture.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/engine/ViewTemplate.h"
+#include "platform/engine/render/Resources.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "support/TestSupport.h"
+
+using namespace tv;
+
+namespace {
+const char* kCell = R"({
+  "name": "AddFoodTip", "active": false,
+  "rect": { "size": [120, 60] },
+  "transform": { "position": [1, 2, 0], "scale": [0.5, 0.5, 1] },
+  "components": [ { "type": "Image", "sprite": "Img/ico/food", "color": "#FF000080" } ],
+  "children": [
+    { "name": "num", "components": [ { "type": "Text", "text": "+3", "fontSize": 30,
+        "alignment": "MiddleCenter", "color": [0, 1, 0, 1] } ] }
+  ]
+})";
+
+class Pools : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Resources::Ins().root(dir.path());
+        tvtest::WriteFile(dir.path() / "Ferrox/Prefab/Pool/AddFoodTip.json", kCell);
+    }
+    void TearDown() override {
+        Resources::Ins().root(Resources::FindAssetsRoot());
+        EngineTest::TearDown();
+    }
+    tvtest::TempDir dir;
+};
+}  // namespace
+
+TEST_F(Pools, TemplateBuildsObjectsAndComponents) {
+    auto o = ViewTemplate::Load("Ferrox/Prefab/Pool/AddFoodTip");
+    EXPECT_EQ(o->name(), "AddFoodTip");
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(o->transform().sizeDelta(), (Vec2{120, 60}));
+    EXPECT_EQ(o->transform().localPosition(), (Vec3{1, 2, 0}));
+    auto* img = o->GetComponent<Image>();
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->sprite(), "Img/ico/food");
+    EXPECT_NEAR(img->alpha(), 128 / 255.0f, 1e-6);
+    auto* t = o->Find("num")->GetComponent<Text>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text(), "+3");
+    EXPECT_EQ(t->fontSize(), 30);
+    EXPECT_EQ(t->alignment(), TextAnchor::MiddleCenter);
+    EXPECT_EQ(t->color(), (Color{0, 1, 0, 1}));
+    EXPECT_FALSE(t->awoken());  // detached: no hooks yet
+}
+
+TEST_F(Pools, TemplateReferencesNestedTemplatesAndErrors) {
+    const char* list = R"({
+      "name": "List",
+      "components": [ { "type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport" } ],
+      "children": [ { "name": "Viewport", "components": [ { "type": "RectMask" } ],
+                      "children": [ { "name": "Content", "children": [
+                         { "template": "Ferrox/Prefab/Pool/AddFoodTip", "name": "first", "active": true } ] } ] } ]
+    })";
+    auto o = ViewTemplate::BuildFromText(list, "List");
+    auto* sr = o->GetComponent<ScrollRect>();
+    EXPECT_EQ(sr->content, o->Find("Viewport/Content"));
+    EXPECT_EQ(sr->viewport, o->Find("Viewport"));
+    SceneObject* first = o->Find("Viewport/Content/first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_NE(first->Find("num"), nullptr);
+    // A clone keeps the references inside itself.
+    SceneObject* copy = SceneObject::Instantiate(*o, nullptr);
+    EXPECT_EQ(copy->GetComponent<ScrollRect>()->content, copy->Find("Viewport/Content"));
+
+    struct Bad {
+        const char* text;
+        const char* message;
+    };
+    for (const Bad& b :
+         {Bad{R"({"name": "x", "components": [ {"type": "Nope"} ]})",
+              "view template bad: x: unknown component type Nope"},
+          Bad{R"({"name": "x", "active": 3})",
+              "view template bad: x: \"active\" must be true or false"},
+          Bad{R"({"name": "x", "children": [ {"name": "y", "rect": {"size": "big"}} ]})",
+              "view template bad: x/y: bad rect.size"},
+          Bad{R"({"template": "Ferrox/Prefab/Missing"})",
+              "view template bad: : missing template Ferrox/Prefab/Missing"},
+          Bad{"{ not json", "view template bad: : not valid JSON"}}) {
+        try {
+            ViewTemplate::BuildFromText(b.text, "bad");
+            ADD_FAILURE() << "no error for " << b.text;
+        } catch (const TemplateError& e) {
+            EXPECT_EQ(std::string(e.what()), b.message);
+        }
+    }
+    EXPECT_THROW(ViewTemplate::Load("Ferrox/Prefab/None"), TemplateError);
+}
+
+TEST_F(Pools, SpawnDespawnBalanceAndReuse) {
+    ObjectPool& pool = ObjectPool::GetOrCreate("UI_POOL_NAME");
+    ASSERT_TRUE(pool.AddTemplateFromResource("AddFoodTip", "Ferrox/Prefab/Pool/AddFoodTip"));
+    EXPECT_EQ(&ObjectPool::GetOrCreate("UI_POOL_NAME"), &pool);
+    SceneObject* layer = SceneObject::Create("AniLayer", scene().canvas());
+    std::vector<SceneObject*> spawned;
+    for (int i = 0; i < 3; ++i) spawned.push_back(pool.Spawn("AddFoodTip", layer));
+    for (SceneObject* s : spawned) {
+        EXPECT_TRUE(s->activeInHierarchy());
+        EXPECT_EQ(s->parent(), layer);
+        EXPECT_EQ(s->transform().localScale(), (Vec3{0.5f, 0.5f, 1}));
+    }
+    spawned[0]->transform().localScale({3, 3, 3});
+    EXPECT_TRUE(pool.Despawn(spawned[0]));
+    EXPECT_FALSE(pool.Despawn(spawned[0]));  // once only
+    EXPECT_FALSE(spawned[0]->activeInHierarchy());
+    EXPECT_EQ(pool.idleCount("AddFoodTip"), 1u);
+    // Reused, with the template's placement again.
+    SceneObject* again = pool.Spawn("AddFoodTip", layer);
+    EXPECT_EQ(again, spawned[0]);
+    EXPECT_EQ(again->transform().localScale(), (Vec3{0.5f, 0.5f, 1}));
+    EXPECT_EQ(layer->GetChild(layer->childCount() - 1), again);  // drawn on top
+    pool.DespawnAll();
+    EXPECT_EQ(pool.spawnCount(), 4u);
+    EXPECT_EQ(pool.despawnCount(), 4u);
+    EXPECT_EQ(pool.liveCount(), 0u);
+    EXPECT_EQ(pool.idleCount("AddFoodTip"), 3u);
+    // Unknown template and foreign objects.
+    EXPECT_EQ(pool.Spawn("Nope", layer), nullptr);
+    EXPECT_FALSE(pool.Despawn(layer));
+    // A spawn destroyed behind the pool's back is counted as lost, not reused.
+    SceneObject* s = pool.Spawn("AddFoodTip", layer);
+    SceneObject::Destroy(s);
+    scene().FlushDestroyed();
+    EXPECT_EQ(pool.lostCount(), 1u);
+    EXPECT_EQ(pool.liveCount(), 0u);
+    EXPECT_EQ(pool.idleCount("AddFoodTip"), 2u);
+}
+
+TEST_F(Pools, PooledObjectsSurviveSceneChanges) {
+    ObjectPool& pool = ObjectPool::GetOrCreate("p");
+    auto tmpl = SceneObject::CreateDetached("arrow");
+    tmpl->AddComponent<Image>();
+    pool.AddTemplate("arrow", std::move(tmpl));
+    pool.Preload("arrow", 2);
+    EXPECT_EQ(pool.idleCount("arrow"), 2u);
+    scene().LoadScene("Next");
+    EXPECT_EQ(pool.idleCount("arrow"), 2u);
+    EXPECT_NE(pool.Spawn("arrow", nullptr), nullptr);
+}
