@@ -6,6 +6,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/app/App.h"
 #include "platform/engine/app/Gallery.h"
+#include "platform/engine/ui/Image.h"
 #include "support/TestSupport.h"
 
 namespace tv {
@@ -160,6 +161,53 @@ TEST_F(AppLoop, ScriptClickOnMissingObjectFailsTheRun) {
     ASSERT_TRUE(app.Init());
     BuildGallery();
     EXPECT_EQ(app.Run(), 1);
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+// A real window on SDL's offscreen video driver (no display needed): points map to the canvas
+// through the letterbox, and mouse events arrive in canvas coordinates.
+TEST(AppWindow, WindowPointsMapToTheLetterboxedCanvas) {
+    ResetEngine();
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    {
+        App app(AppOptions{});
+        if (!app.Init()) {
+            if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+            GTEST_SKIP() << "no offscreen video driver in this SDL build";
+        }
+        Vec2 centre = app.WindowToCanvas(270, 480);
+        EXPECT_NEAR(centre.x, 0, 1e-3);
+        EXPECT_NEAR(centre.y, 0, 1e-3);
+        Vec2 topLeft = app.WindowToCanvas(0, 0);
+        EXPECT_NEAR(topLeft.x, -360, 1e-3);
+        EXPECT_NEAR(topLeft.y, 640, 1e-3);
+        std::vector<PointerInput> got;
+        app.pointerSink([&](const PointerInput& p) { got.push_back(p); });
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 540;
+        e.button.y = 960;
+        app.HandleEvent(e);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_NEAR(got[0].position.x, 360, 1e-3);
+        EXPECT_NEAR(got[0].position.y, -640, 1e-3);
+        SceneObject::Create("box", Scene::Ins().canvas())->AddComponent<Image>();
+        app.Frame(App::kHeadlessFrame);  // draws and presents on the window
+        EXPECT_EQ(app.drawList().quadCount(), 1u);
+    }
+    if (old)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    ResetEngine();
 }
 
 }  // namespace
