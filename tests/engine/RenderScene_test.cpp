@@ -21,7 +21,10 @@ class RenderScene : public ::testing::Test {
         target = SdlBackend::Offscreen(720, 1280);
         ASSERT_TRUE(target);
     }
-    void TearDown() override { ResetEngine(); }
+    void TearDown() override {
+        ResetEngine();
+        UninstallRenderServices();
+    }
 
     Image* Box(const char* name, SceneObject* parent, Vec2 pos, Vec2 size, Color c) {
         SceneObject* o = SceneObject::Create(name, parent);

@@ -167,6 +167,7 @@ App::App(AppOptions opts)
       startCounter_(SDL_GetPerformanceCounter()) {}
 
 App::~App() {
+    if (servicesInstalled_) UninstallRenderServices();
     offscreen_.reset();
     backend_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -195,6 +196,7 @@ bool App::Init() {
     }
     EnsureTtfAndImage();
     InstallRenderServices();
+    servicesInstalled_ = true;
     if (opts_.headless) return true;  // no video subsystem at all
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");

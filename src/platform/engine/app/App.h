@@ -126,6 +126,7 @@ class App {
     double appTime_ = 0, waitUntil_ = 0;
     int waitFrames_ = 0;
     bool quit_ = false, paused_ = false, vsync_ = false, sdlInit_ = false;
+    bool servicesInstalled_ = false;
     int exitCode_ = 0;
     uint64_t frames_ = 0;
     double firstPresentMs_ = -1;

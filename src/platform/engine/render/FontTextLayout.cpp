@@ -125,4 +125,9 @@ void InstallRenderServices() {
     });
 }
 
+void UninstallRenderServices() {
+    SetTextLayout(nullptr);
+    Image::SetSpriteSizeProvider(nullptr);
+}
+
 }  // namespace tv

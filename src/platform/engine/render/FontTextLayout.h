@@ -20,5 +20,7 @@ class FontTextLayout : public ITextLayout {
 
 // Installs, for this thread, the font-backed text layout and the picture size provider of Image.
 void InstallRenderServices();
+// Puts the fixed-advance fallback layout back and removes the size provider.
+void UninstallRenderServices();
 
 }  // namespace tv
