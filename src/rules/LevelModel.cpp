@@ -253,7 +253,9 @@ void LevelModel::save() {
     saveItem();
     SaveData& sd = Sd();
     const int live = sd.curStockNum - bankedPending_;
-    const int pending = sd.drawBtnOpen() ? 0 : sumFoodSoon() + sumItemSoon();
+    // Yields already collected into the round total count as pending until sumEnd banks them.
+    const int pending =
+        sd.drawBtnOpen() ? 0 : sumFoodSoon() + sumItemSoon() + (collecting_ ? _currRoundNum : 0);
     sd.curStockNum = live + pending;
     bankedPending_ = pending;
 }
@@ -353,12 +355,14 @@ void LevelModel::countFood() {
 
 void LevelModel::SettleClk() {
     _allowSetting = false;
+    collecting_ = true;
     for (size_t p = 1; p < _foodCards.size(); ++p) _foodCards[p]->Settle();
     for (size_t i = 0; i < _itemCards.size(); ++i) _itemCards[i]->Settle();
 }
 
 void LevelModel::sumEnd() {
     _allowSetting = true;
+    collecting_ = false;
     SaveData& sd = Sd();
     sd.curStockNum = sd.curStockNum - bankedPending_ + _currRoundNum;
     bankedPending_ = 0;
@@ -521,6 +525,7 @@ void LevelModel::clearInLvlStatus() {
     endless = false;
     emptyCardI = -1;
     bankedPending_ = 0;
+    collecting_ = false;
     runOpen_ = false;
     releaseAll();
     tv::GameClock::Ins().timeScale(1.0f);

@@ -146,6 +146,7 @@ class LevelModel {
     // Pending yields that the save hook put into the stored stock; the live stock leaves them out
     // until the settle banks them.
     int bankedPending_ = 0;
+    bool collecting_ = false;  // from the settle press to sumEnd
 
     DealPick dealPick_ = &randomPick;
     std::vector<FoodModelObj*> dealCopy_;

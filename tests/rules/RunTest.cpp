@@ -327,6 +327,36 @@ TEST(LevelRun, PendingYieldsResumeAfterTheSettle) {
     EXPECT_EQ(c.stock(), 14);
 }
 
+TEST(LevelRun, StoredDuringTheCollectionKeepsWhatHadArrived) {
+    std::string duringCollection;
+    {
+        Game r(1);
+        tc::Install();
+        r.Start(1);
+        r.m().currStockNum(10);
+        r.DeckInOrder({PLAIN, PLAIN, 1, 1, 1, 1, 1, 1, 1});
+        ASSERT_TRUE(r.DrawToSettle());
+        r.screen->settleClk();
+        r.Advance(0.5);  // the yields have reached the round total, not yet the stock
+        ASSERT_EQ(r.m().currRoundNum(), 4);
+        r.sd().Save();
+        duringCollection = r.store->Get("save");
+        EXPECT_EQ(r.stock(), 10);
+        ASSERT_TRUE(r.RunUntil([&] { return r.offer.shown(); }));
+        EXPECT_EQ(r.stock(), 14);
+        r.sd().Save();
+        EXPECT_EQ(r.sd().curStockNum, 14);  // the round total is not added again after sumEnd
+    }
+    auto store = std::make_shared<tv::MemorySaveStore>();
+    store->Put("save", duringCollection);
+    Game c(2, store);
+    tc::Install();
+    EXPECT_EQ(c.sd().curStockNum, 14);
+    c.Continue();
+    ASSERT_TRUE(c.RunUntil([&] { return c.offer.shown(); }));
+    EXPECT_EQ(c.stock(), 14);
+}
+
 TEST(LevelRun, LeavingARunKeepsItsClearedCards) {
     Game r;
     tc::Install();
