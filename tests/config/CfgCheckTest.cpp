@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "CfgFixture.h"
 #include "config/CfgCheck.h"
 #include "config/CfgMgr.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -203,6 +206,53 @@ TEST(CfgCheck, ProblemText) {
     EXPECT_EQ((CfgProblem{"FoodCard", 12, "effTarget", "bad"}).ToString(),
               "FoodCard row 12 effTarget: bad");
     EXPECT_EQ((CfgProblem{"load", 0, "", "x"}).ToString(), "load: x");
+}
+
+}  // namespace
+
+namespace {
+
+// Odd values in every field of a row: the load either succeeds or fails with a message, and the
+// check reports instead of crashing. The tables are served from memory.
+TEST(CfgCheck, OddValuesNeverCrash) {
+    const std::vector<ordered_json> odd = {
+        nullptr, "x", -1, 1.5, 2147483648LL, ordered_json::array(), "{0}{1}"};
+    std::map<std::string, std::string> files;
+    for (const char* table : {"FoodCard", "ItemCard", "Random", "Level"})
+        files[std::string("Ferrox/JsonCfg/") + table] = tvtest::ReadFile(
+            cfgtest::MinimalFixture() / "Ferrox/JsonCfg" / (std::string(table) + ".json"));
+    files["Img/ico/icons.json"] =
+        tvtest::ReadFile(cfgtest::MinimalFixture() / "Img/ico/icons.json");
+    std::map<std::string, std::string> served = files;
+    CfgMgrParent::textLoader([&](std::string_view path) -> std::optional<std::string> {
+        auto it = served.find(std::string(path));
+        if (it == served.end()) return std::nullopt;
+        return it->second;
+    });
+    const std::vector<std::pair<std::string, int>> rows = {
+        {"FoodCard", 5}, {"ItemCard", 3}, {"Random", 2}, {"Level", 2}};
+    int checked = 0;
+    tv::LogCapture quiet;
+    for (const auto& [table, id] : rows) {
+        const std::string key = "Ferrox/JsonCfg/" + table;
+        const auto arr = ordered_json::parse(files[key]);
+        size_t index = 0;
+        while (index < arr.size() && arr[index]["Id"] != id) ++index;
+        ASSERT_LT(index, arr.size()) << table;
+        for (auto it = arr[index].begin(); it != arr[index].end(); ++it) {
+            for (const auto& v : odd) {
+                auto changed = arr;
+                changed[index][it.key()] = v;
+                served = files;
+                served[key] = changed.dump();
+                const auto r = CfgCheck::CheckAssets("/nonexistent");
+                for (const auto& p : r.problems) EXPECT_FALSE(p.message.empty());
+                ++checked;
+            }
+        }
+    }
+    CfgMgrParent::textLoader(nullptr);
+    EXPECT_GT(checked, 100);
 }
 
 }  // namespace
