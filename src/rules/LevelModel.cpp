@@ -223,9 +223,14 @@ void LevelModel::loadItem() {
         if (e.size() > 2 && e[2] >= 0) {
             const int v = e[2];
             if (it->itemCfg()->itemEff == ItemEff::AddFood) it->roundNum(v);
-            if (it->itemCfg()->specialName == SpecialItemName::pickle)
+            if (it->itemCfg()->specialName == SpecialItemName::pickle) {
                 it->picklePer(static_cast<double>(static_cast<float>(v) / 100.0f));
-            else if (it->itemCfg()->specialName == SpecialItemName::brewingBarrel)
+                // Stored ripe and not yet paid: it pays at the next settle, as it would have.
+                if (it->picklePer() == 1.0) {
+                    it->markCleared(true);
+                    it->totalAddFood(it->itemCfg()->effNum);
+                }
+            } else if (it->itemCfg()->specialName == SpecialItemName::brewingBarrel)
                 it->totalCutFood(v);
         }
     }
@@ -290,7 +295,10 @@ void LevelModel::saveFood() {
 void LevelModel::saveItem() {
     auto& out = Sd().curItmCrd;
     out.clear();
+    const bool yieldsBanked = runOpen_ && !Sd().drawBtnOpen();
     for (const ItemModelObj* it : _itemCards) {
+        // A ripe pickle whose food goes into the stored stock with this save is spent there.
+        if (yieldsBanked && it->willBeCleard() && it->totalAddFood() != 0) continue;
         std::vector<int> e{it->id(), it->pileUpNum()};
         if (it->itemCfg()->itemEff == ItemEff::AddFood) e.push_back(it->roundNum());
         if (it->itemCfg()->specialName == SpecialItemName::pickle)

@@ -481,6 +481,46 @@ TEST(LevelRun, PickleRipensOnTheFourthAndPaysAtTheNextSettle) {
     EXPECT_EQ(r.stock(), before + 10);
 }
 
+TEST(LevelRun, ARipePickleIsStoredOnce) {
+    // Ripened in the week's item offer: the stored stock holds its food, the stored row no pickle.
+    std::string text;
+    {
+        Game r;
+        tc::Install();
+        r.Start(TEST_LEVEL);
+        r.sd().drawBtnOpen(false);
+        r.m().currStockNum(5);
+        for (int i = 0; i < 4; ++i) r.m().AddCard(ItemCfg(PICKLE));
+        r.sd().Save();
+        text = r.store->Get("save");
+        EXPECT_EQ(r.stock(), 5);
+    }
+    {
+        auto store = std::make_shared<tv::MemorySaveStore>();
+        store->Put("save", text);
+        Game c(2, store);
+        tc::Install();
+        EXPECT_EQ(c.sd().curStockNum, 15);
+        EXPECT_TRUE(c.sd().curItmCrd.empty());
+    }
+    // Ripened during a deal (stored with the draw open): it still pays after the continue.
+    auto store = std::make_shared<tv::MemorySaveStore>();
+    {
+        Game r(1, store);
+        tc::Install();
+        r.Start(TEST_LEVEL);
+        for (int i = 0; i < 4; ++i) r.m().AddCard(ItemCfg(PICKLE));
+        r.sd().Save();
+    }
+    Game c(3, store);
+    tc::Install();
+    c.Continue();
+    ItemModelObj* p = c.m().findSameItem(PICKLE);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->willBeCleard());
+    EXPECT_EQ(p->totalAddFood(), 10);
+}
+
 TEST(LevelRun, PickleOfTwentyNeverRipens) {
     Game r;
     tc::Install();
