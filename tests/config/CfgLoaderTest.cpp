@@ -2,6 +2,7 @@
 
 #include "CfgFixture.h"
 #include "config/CfgMgr.h"
+#include "config/CfgMgrExample.h"
 #include "config/TheUtils.h"
 
 namespace {
@@ -132,6 +133,32 @@ TEST(CfgLoader, LevelObjects) {
     EXPECT_EQ(l.itemIdArr, (std::vector<int>{4, 7}));
     EXPECT_EQ(l.nameStr, "难度12");
     EXPECT_EQ(l.passLvlNum, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A row type named with the long ending: the stem is cut by the ending's length alone.
+struct RandomConfig : RandomCfg {
+    static constexpr const char* CLASS_NAME = "RandomConfig";
+};
+struct LevelXyz : LevelCfg {
+    static constexpr const char* CLASS_NAME = "LevelXyz";
+};
+
+TEST(CfgLoader, TableNamesComeFromTheRowTypeName) {
+    cfgtest::Tables t;
+    t.Use();
+    CfgMgrExample m;
+    CfgDic<RandomConfig> rows;
+    m.convertDic(rows);
+    EXPECT_EQ(rows.size(), 14u);
+    CfgDic<LevelXyz> levels;
+    m.cnvtDicShort(levels);  // "LevelXyz" loses three characters, whatever they are
+    EXPECT_EQ(levels.size(), 2u);
+    CfgDic<RandomConfig> again;
+    EXPECT_THROW(m.cnvtDicShort(again), std::runtime_error);  // "RandomCon" does not exist
 }
 
 }  // namespace
