@@ -206,15 +206,15 @@ TEST_F(Tweening, RotateTakesTheShortWay) {
 TEST_F(Tweening, ShakeReturnsHome) {
     SceneObject* o = SceneObject::Create("o");
     o->transform().localPosition({3, 4, 0});
-    Tween t = Tweens::ShakePosition(o->transform(), 0.2f, {0, 5, 0}, 10, 90, true).SetLoops(3);
+    // Without randomness every other point is straight up or down at the faded strength.
+    Tween t = Tweens::ShakePosition(o->transform(), 0.2f, {0, 5, 0}, 10, 0, true).SetLoops(3);
     float maxDy = 0;
     for (int i = 0; i < 20; ++i) {
         clock().Advance(0.02);
         maxDy = std::max(maxDy, std::fabs(o->transform().localPosition().y - 4));
         EXPECT_FLOAT_EQ(o->transform().localPosition().x, 3);
     }
-    EXPECT_GT(maxDy, 0.5f);
-    EXPECT_LE(maxDy, 5.0f);
+    EXPECT_NEAR(maxDy, 5.0f, 1e-3);
     clock().Advance(0.3);
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(o->transform().localPosition(), (Vec3{3, 4, 0}));

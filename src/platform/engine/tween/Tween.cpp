@@ -345,7 +345,9 @@ class TweenEngine {
 
     static Vec3 ShakePoint(const Data& d, int k, int n) {
         if (k <= 0 || k >= n) return {};
-        const float amp = d.fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(n) : 1.0f;
+        // Full strength at the first point, fading towards the last when fadeOut.
+        const float amp =
+            d.fadeOut ? 1.0f - static_cast<float>(k - 1) / static_cast<float>(n - 1) : 1.0f;
         const float base = (k % 2 == 1) ? 90.0f : 270.0f;
         const float dev =
             (Hash01(d.seed + static_cast<uint32_t>(k) * 2654435761U) * 2 - 1) * d.randomness;
