@@ -76,7 +76,7 @@ void FoodCardViewLogic::EffectView() {
             vwDraw();
             break;
         case EffectType::RndmAddFd:
-            shakeCrd([this] { effAniEnd(); });
+            shakeCrd(Shake::ThenEnd);
             break;
         case EffectType::CountClearAdd:
             vwDraw();
@@ -95,7 +95,7 @@ void FoodCardViewLogic::EffectView() {
             beClearAni(nullptr);
             break;
         case EffectType::MagicWand:
-            shakeCrd([this] { afterShake(); });
+            shakeCrd(Shake::ThenWand);
             break;
         case EffectType::LampFood:
         case EffectType::LampStrawberry:
@@ -192,12 +192,15 @@ void FoodCardViewLogic::releaseFlights() {
     flights_.clear();
 }
 
-void FoodCardViewLogic::shakeCrd(RunAction act) {
+void FoodCardViewLogic::shakeCrd(Shake then) {
     if (shaking_) return;  // a running shake keeps its own end; this one is dropped
     shaking_ = true;
-    vwShake([this, act = std::move(act)] {
+    vwShake([this, then] {
         shaking_ = false;
-        if (act) act();
+        if (then == Shake::ThenEnd)
+            effAniEnd();
+        else
+            afterShake();
     });
 }
 

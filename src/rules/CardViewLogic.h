@@ -91,7 +91,8 @@ class FoodCardViewLogic : public IFoodCardView {
     void beEffAniEnd();
     void end(End e) { e == End::Eff ? effAniEnd() : beEffAniEnd(); }
     void aniEnd();
-    void shakeCrd(RunAction act);
+    enum class Shake : uint8_t { ThenEnd, ThenWand };
+    void shakeCrd(Shake then);
     void nearAnimate(bool red);
     void beClearAni(RunAction act);
     void addNewCard();
