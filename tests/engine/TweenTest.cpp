@@ -245,3 +245,33 @@ TEST_F(Tweening, ClockResetDropsTweens) {
     EXPECT_EQ(o->transform().localPosition().x, 0);
     EXPECT_TRUE(t.IsActive());
 }
+
+TEST_F(Tweening, NestedStartAndCompleteRunInsideTheSequence) {
+    SceneObject* o = SceneObject::Create("o");
+    std::vector<std::string> ev;
+    Sequence s = Tweens::NewSequence();
+    s.Append(
+        Tweens::LocalMoveX(o->transform(), 10, 0.5f).OnComplete([&] { ev.push_back("a.end"); }));
+    s.Append(Tweens::Scale(o->transform(), 2, 0.5f)
+                 .SetDelay(0.25f)
+                 .OnStart([&] {
+                     ev.push_back("b.start@" + std::to_string(clock().time()).substr(0, 4));
+                 })
+                 .OnComplete([&] { ev.push_back("b.end"); }));
+    s.SetLoops(2).OnComplete([&] { ev.push_back("seq.end"); });
+    EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
+    clock().Advance(0.8);
+    EXPECT_THAT(ev, ElementsAre("a.end", "b.start@0.75"));
+    clock().Advance(2);
+    EXPECT_THAT(ev, ElementsAre("a.end", "b.start@0.75", "b.end", "a.end", "b.start@2.00", "b.end",
+                                "seq.end"));
+    // A nested tween cannot be killed on its own.
+    Sequence s2 = Tweens::NewSequence();
+    Tween inner = Tweens::Delay(1);
+    s2.Append(inner);
+    LogCapture cap;
+    inner.Kill();
+    EXPECT_TRUE(inner.IsActive());
+    s2.Kill();
+    EXPECT_FALSE(inner.IsActive());
+}

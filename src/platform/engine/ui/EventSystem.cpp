@@ -227,10 +227,11 @@ bool EventSystem::ClickObject(SceneObject* obj) {
     }
     if (!w.get()) return handled;
     SceneObject* press = PressTarget(obj);
+    Weak<SceneObject> wp(press);
     e.pointerPress = press;
     if (press)
         if (auto* h = FindHandler<IPointerUpHandler>(press)) h->OnPointerUp(e);
-    if (press && w.get()) {
+    if (press && w.get() && wp.get()) {
         e.clickCount = 1;
         handled = ExecuteClick(press, e) || handled;
     }
