@@ -264,3 +264,54 @@ TEST_F(SceneGraph, DestroyedObjectsReadAsGoneThroughWeak) {
     scene().FlushDestroyed();
     EXPECT_EQ(w.get(), nullptr);
 }
+
+namespace {
+// Owns something that cannot be copied: cloned as a fresh instance.
+struct Owner : Component {
+    TV_COMPONENT_NOCOPY(Owner)
+  public:
+    std::unique_ptr<int> model = std::make_unique<int>(7);
+    SceneObject* child = nullptr;
+
+  protected:
+    void Awake() override { child = gameObject().Find("c"); }
+};
+// Turns itself off while being enabled.
+struct SelfOff : Component {
+    TV_COMPONENT(SelfOff)
+  public:
+    int enables = 0, disables = 0;
+
+  protected:
+    void OnEnable() override {
+        if (++enables == 1) gameObject().SetActive(false);
+    }
+    void OnDisable() override { ++disables; }
+};
+}  // namespace
+
+TEST_F(SceneGraph, NonCopyableComponentsCloneFresh) {
+    SceneObject* o = SceneObject::Create("o");
+    SceneObject::Create("c", o);
+    auto* a = o->AddComponent<Owner>();
+    *a->model = 9;
+    SceneObject* copy = SceneObject::Instantiate(*o);
+    auto* b = copy->GetComponent<Owner>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(*b->model, 7);
+    EXPECT_EQ(b->child, copy->Find("c"));
+}
+
+TEST_F(SceneGraph, DeactivatingFromOnEnableSettles) {
+    SceneObject* o = SceneObject::Create("o");
+    SceneObject* child = SceneObject::Create("child", o);
+    child->AddComponent<Probe>(&log);
+    auto* s = o->AddComponent<SelfOff>();
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(s->enables, 1);
+    EXPECT_EQ(s->disables, 1);
+    EXPECT_FALSE(child->GetComponent<Probe>()->isActiveAndEnabled());
+    o->SetActive(true);
+    EXPECT_EQ(s->enables, 2);
+    EXPECT_TRUE(child->GetComponent<Probe>()->isActiveAndEnabled());
+}

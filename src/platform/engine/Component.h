@@ -14,7 +14,8 @@
 //
 // Cloning: the TV_COMPONENT macro gives a type its registry name and clones it by copy
 // construction; the base part of a copy is fresh (no owner, not awake). A component holding
-// pointers into its own hierarchy remaps them in RemapReferences.
+// pointers into its own hierarchy remaps them in RemapReferences. TV_COMPONENT_NOCOPY clones a
+// type that cannot be copied as a fresh default instance.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -116,6 +117,20 @@ class Component : public Object {
         return std::unique_ptr<::tv::Component>(new Type(static_cast<const Type&>(*this))); \
     }                                                                                       \
                                                                                             \
+  private:
+
+// For a type that cannot be copied (it owns models, handles): a clone is a fresh default instance
+// that finds what it needs again in its Awake.
+#define TV_COMPONENT_NOCOPY(Type)                                      \
+  public:                                                              \
+    static constexpr const char* kTypeName = #Type;                    \
+    const char* typeName() const override {                            \
+        return kTypeName;                                              \
+    }                                                                  \
+    std::unique_ptr<::tv::Component> CloneComponent() const override { \
+        return std::unique_ptr<::tv::Component>(new Type());           \
+    }                                                                  \
+                                                                       \
   private:
 
 // For an abstract component base: its name only; concrete subclasses use TV_COMPONENT.
