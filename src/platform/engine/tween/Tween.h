@@ -114,11 +114,15 @@ class Sequence : public Tween {
 
     Sequence& SetEase(Ease e) { return Self(Tween::SetEase(e)); }
     Sequence& SetDelay(float s) { return Self(Tween::SetDelay(s)); }
-    Sequence& SetLoops(int n, LoopType t = LoopType::Restart) { return Self(Tween::SetLoops(n, t)); }
+    Sequence& SetLoops(int n, LoopType t = LoopType::Restart) {
+        return Self(Tween::SetLoops(n, t));
+    }
     Sequence& SetUpdate(bool unscaled) { return Self(Tween::SetUpdate(unscaled)); }
     Sequence& SetTarget(const void* target) { return Self(Tween::SetTarget(target)); }
     Sequence& OnStart(std::function<void()> cb) { return Self(Tween::OnStart(std::move(cb))); }
-    Sequence& OnComplete(std::function<void()> cb) { return Self(Tween::OnComplete(std::move(cb))); }
+    Sequence& OnComplete(std::function<void()> cb) {
+        return Self(Tween::OnComplete(std::move(cb)));
+    }
 
   private:
     friend class Tweens;
