@@ -37,16 +37,6 @@ const std::array<std::array<int, 4>, 10> FoodModelObj::NEAR_P0S_ID = {{
 }};
 const std::array<int, 9> FoodModelObj::FULL_POS = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
-bool FoodModelObj::isEmptyCard() const {
-    return _foodCfg && _foodCfg->Id == EMPTY_CARD_ID;
-}
-int FoodModelObj::id() const {
-    return _foodCfg ? _foodCfg->Id : 0;
-}
-int FoodModelObj::effType() const {
-    return _foodCfg ? static_cast<int>(_foodCfg->effEnumType) : 0;
-}
-
 void FoodModelObj::resetRound() {
     _willBeCleared = false;
     _addNum = 0;

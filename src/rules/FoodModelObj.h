@@ -4,10 +4,10 @@
 #include <array>
 #include <vector>
 
+#include "config/CardCfg.h"
 #include "rules/CardModel.h"
 #include "rules/GridCount.h"
 
-class FoodCardCfgObj;
 class IFoodCardView;
 
 class FoodModelObj : public CardModel {
@@ -38,9 +38,10 @@ class FoodModelObj : public CardModel {
     void clearCountNum(int v) { _clearCountNum = v; }
     GridCount::RotateAngle RotateAngle() const { return _rAngle; }
     const FoodCardCfgObj* originCfg() const { return _originCfg; }
-    bool isEmptyCard() const;
-    int id() const;
-    int effType() const;  // the definition's effect kind as an int (0: none)
+    bool isEmptyCard() const { return _foodCfg && _foodCfg->Id == 1; }
+    int id() const { return _foodCfg ? _foodCfg->Id : 0; }
+    // The definition's effect kind as an int (0: none).
+    int effType() const { return _foodCfg ? static_cast<int>(_foodCfg->effEnumType) : 0; }
 
     // The neighbour positions of `pos` into `out` (the hand map makes it every other position).
     void getNearArr(int pos, std::vector<int>& out) const;

@@ -1,7 +1,9 @@
 #include "rules/LevelModel.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "platform/Log.h"
@@ -15,7 +17,6 @@ LevelModel::LevelModel() {
     _currOwnedCards.reserve(64);
     _foodCards.reserve(FOOD_CRD_NUM + 1);
     _itemCards.reserve(16);
-    dealCopy_.reserve(64);
     timers_.reserve(32);
 }
 
@@ -268,27 +269,29 @@ void LevelModel::save() {
 void LevelModel::saveFood() {
     auto& out = Sd().curFdCrd;
     out.clear();
-    // key: id and counter; small linear table, the deck holds few distinct keys
+    // Keys (id, counter) in order of first appearance; the deck holds few distinct keys.
     keyScratch_.clear();
     for (const FoodModelObj* f : _currOwnedCards) {
-        if (f->id() == EMPTY_CARD_ID) continue;
-        const EffectType k = f->foodCfg()->effEnumType;
+        const FoodCardCfgObj* c = f->foodCfg();
+        const int id = c->Id;
+        if (id == EMPTY_CARD_ID) continue;
+        const EffectType k = c->effEnumType;
         const bool hasCounter = k == EffectType::ClearNearAddSelf || k == EffectType::CountClearAdd;
         const int counter = k == EffectType::ClearNearAddSelf ? f->foreverAdd()
                             : k == EffectType::CountClearAdd  ? f->clearCountNum()
                                                               : 0;
         size_t i = 0;
-        for (; i < keyScratch_.size(); ++i)
-            if (keyScratch_[i].first == f->id() && keyScratch_[i].second == counter) break;
-        if (i < keyScratch_.size()) {
+        const size_t n = keyScratch_.size();
+        while (i < n && (keyScratch_[i].first != id || keyScratch_[i].second != counter)) ++i;
+        if (i < n) {
             out[i][1] += 1;
             continue;
         }
-        keyScratch_.emplace_back(f->id(), counter);
+        keyScratch_.emplace_back(id, counter);
         if (hasCounter)
-            out.push_back({f->id(), 1, counter});
+            out.push_back({id, 1, counter});
         else
-            out.push_back({f->id(), 1});
+            out.push_back({id, 1});
     }
 }
 
@@ -339,12 +342,23 @@ void LevelModel::drawClk() {
 void LevelModel::DrawNewCard() {
     _foodCards.clear();
     _foodCards.push_back(nullptr);
-    dealCopy_.assign(_currOwnedCards.begin(), _currOwnedCards.end());
+    // Each pick is an index into what is left of the deck, in deck order, as if the picked cards
+    // were taken out of a working copy; the picked deck indexes are kept sorted instead.
+    const int size = static_cast<int>(_currOwnedCards.size());
+    std::array<int, FOOD_CRD_NUM> picked{};
+    int nPicked = 0;
     for (int pos = 1; pos <= FOOD_CRD_NUM; ++pos) {
         IFoodCardView* sc = lp->SpawnFoodCardView();
-        const int idx = dealPick_(static_cast<int>(dealCopy_.size()));
-        FoodModelObj* c = dealCopy_.at(idx);
-        dealCopy_.erase(dealCopy_.begin() + idx);
+        const int left = size - nPicked;
+        if (left <= 0) throw std::out_of_range("DrawNewCard: the deck holds fewer than 9 cards");
+        int idx = dealPick_(left);
+        if (idx < 0 || idx >= left) throw std::out_of_range("DrawNewCard: pick out of range");
+        int k = 0;
+        for (; k < nPicked && picked[k] <= idx; ++k) ++idx;
+        for (int j = nPicked; j > k; --j) picked[j] = picked[j - 1];
+        picked[k] = idx;
+        ++nPicked;
+        FoodModelObj* c = _currOwnedCards[idx];
         c->Init(-1, pos, sc);
         _foodCards.push_back(c);
     }

@@ -149,7 +149,6 @@ class LevelModel {
     bool collecting_ = false;  // from the settle press to sumEnd
 
     DealPick dealPick_ = &randomPick;
-    std::vector<FoodModelObj*> dealCopy_;
     std::vector<std::unique_ptr<FoodModelObj>> foodStore_;
     std::vector<FoodModelObj*> foodFree_, foodLimbo_;
     std::vector<std::unique_ptr<ItemModelObj>> itemStore_;

@@ -348,3 +348,32 @@ TEST(Effects, CloverRaisesTheOfferBonusUntilTheNextDraw) {
     r.screen->drawClk();
     EXPECT_FLOAT_EQ(r.offer.rules().cloverMultiNum, 0.0f);
 }
+
+namespace {
+thread_local std::vector<int> g_picks;
+thread_local size_t g_pickAt = 0;
+int scriptedPick(int) {
+    return g_picks[g_pickAt++];
+}
+}  // namespace
+
+TEST(Effects, DealTakesEachPickFromWhatIsLeftInDeckOrder) {
+    Game r(13);
+    tc::Install();
+    r.Start(1);
+    std::vector<int> ids;
+    for (int i = 0; i < 20; ++i) ids.push_back(i % 2 ? PLAIN : 1);
+    r.m().BuildDeck(ids);
+    const std::vector<FoodModelObj*> deck = r.m().currOwnedCards();
+    g_picks = {5, 0, 17, 3, 3, 10, 0, 10, 1};
+    g_pickAt = 0;
+    r.m().dealPick(&scriptedPick);
+    // The reference: a working copy, each picked card taken out of it.
+    std::vector<FoodModelObj*> copy = deck, expect;
+    for (int p : g_picks) {
+        expect.push_back(copy[p]);
+        copy.erase(copy.begin() + p);
+    }
+    ASSERT_TRUE(r.DrawToSettle());
+    for (int pos = 1; pos <= 9; ++pos) EXPECT_EQ(r.at(pos), expect[pos - 1]) << pos;
+}
