@@ -1,8 +1,6 @@
 #include "config/CardCfg.h"
 
-#include <array>
 #include <stdexcept>
-#include <utility>
 
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
@@ -29,29 +27,6 @@ ItemCardCfgObj::ItemCardCfgObj(const ItemCardCfg& cfg) {
 }
 
 namespace {
-
-constexpr size_t MAX_TIP_PIECES = 16;
-
-template <size_t... I>
-std::string FormatPieces(const std::string& fmt, const std::vector<tv::FormatArg>& a,
-                         std::index_sequence<I...>) {
-    return tv::Format(fmt, {a[I]...});
-}
-
-// The format text with as many arguments as there are pieces.
-std::string FormatWith(const std::string& fmt, const std::vector<tv::FormatArg>& args) {
-    using Fn = std::string (*)(const std::string&, const std::vector<tv::FormatArg>&);
-    static const auto table = []<size_t... N>(std::index_sequence<N...>) {
-        return std::array<Fn, sizeof...(N)>{
-            [](const std::string& f, const std::vector<tv::FormatArg>& a) {
-                return FormatPieces(f, a, std::make_index_sequence<N>{});
-            }...};
-    }
-    (std::make_index_sequence<MAX_TIP_PIECES + 1>{});
-    if (args.size() > MAX_TIP_PIECES)
-        throw std::runtime_error("more than " + std::to_string(MAX_TIP_PIECES) + " pieces");
-    return table[args.size()](fmt, args);
-}
 
 std::vector<std::string> SplitBar(const std::string& s) {
     std::vector<std::string> out;
@@ -110,7 +85,7 @@ void ICardCfgExten::InitCard(ICardCfg& card) {
         args.emplace_back(tv::Fmt("<color={0}>{1}</color>", col, piece));
     }
     try {
-        card.TipTxt(FormatWith(card.TipTxt(), args));
+        card.TipTxt(tv::Format(card.TipTxt(), args));
     } catch (const std::exception& e) {
         Fail(card, "Tip",
              std::string(e.what()) + " (colorTip has " + std::to_string(args.size()) + " pieces)");

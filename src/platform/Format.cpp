@@ -384,9 +384,13 @@ std::string FormatOne(std::string_view fmt, const Value& v, std::string_view spe
 }  // namespace
 
 std::string Format(std::string_view fmt, std::initializer_list<FormatArg> args) {
+    return Format(fmt, std::span<const FormatArg>(args.begin(), args.size()));
+}
+
+std::string Format(std::string_view fmt, std::span<const FormatArg> args) {
     std::string out;
     out.reserve(fmt.size() + 16);
-    const FormatArg* argv = args.begin();
+    const FormatArg* argv = args.data();
     size_t argc = args.size();
     for (size_t i = 0; i < fmt.size(); ++i) {
         char c = fmt[i];

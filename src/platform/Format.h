@@ -6,6 +6,8 @@
 // Numbers without a format print as the original platform printed them: int in decimal, float with
 // up to 7 and double with up to 15 significant digits, no trailing zeros.
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +18,7 @@ namespace tv {
 using FormatArg = std::variant<int, int64_t, float, double, std::string, bool>;
 
 // Throws std::runtime_error on a malformed format or an index without an argument.
+std::string Format(std::string_view fmt, std::span<const FormatArg> args);
 std::string Format(std::string_view fmt, std::initializer_list<FormatArg> args);
 
 // Any integer type, float, double, bool, string or string literal as a format argument.

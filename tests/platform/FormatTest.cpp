@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,20 @@ TEST(Format, CompositeItems) {
 TEST(Format, MalformedFormatsThrow) {
     const char* bad[] = {"{1}", "{0", "}", "{x}", "{}", "{0:Q}", "{0:d2}"};
     for (const char* f : bad) EXPECT_THROW(tv::Fmt(f, 1.5), std::runtime_error) << f;
+}
+
+TEST(Format, SpanTakesAnyNumberOfArguments) {
+    std::vector<tv::FormatArg> args;
+    std::string fmt, want;
+    for (int i = 0; i < 20; ++i) {
+        args.emplace_back(i * 10);
+        fmt += "{" + std::to_string(19 - i) + "},";
+        want += std::to_string((19 - i) * 10) + ",";
+    }
+    EXPECT_EQ(tv::Format(fmt, args), want);
+    EXPECT_EQ(tv::Format("{19:d3}|{0}", args), "190|0");
+    EXPECT_THROW(tv::Format("{20}", args), std::runtime_error);
+    EXPECT_EQ(tv::Format("x{{}}", std::span<const tv::FormatArg>{}), "x{}");
 }
 
 }  // namespace
