@@ -225,3 +225,27 @@ TEST_F(Input, GridLayoutRowsAndColumns) {
     EXPECT_EQ(kids[4]->transform().size(), (Vec2{100, 80}));
     EXPECT_EQ(grid->PreferredSize(), (Vec2{320, 170}));
 }
+
+TEST_F(Scrolling, DestroyedContentReadsAsUnset) {
+    SceneObject::Destroy(content);
+    scene().FlushDestroyed();
+    EXPECT_EQ(sr->content.get(), nullptr);
+    sr->ScrollBy({0, 100});  // nothing to move, nothing breaks
+    EXPECT_FLOAT_EQ(sr->verticalNormalizedPosition(), 1);
+}
+
+TEST_F(Input, ToggleShowsItsGraphicWhileOn) {
+    SceneObject* t = Box("t", scene().canvas(), {0, 0}, {100, 50});
+    SceneObject* check = SceneObject::Create("check", t);
+    auto* tg = t->AddComponent<Toggle>();
+    tg->graphic = check;
+    tg->isOn(true);
+    EXPECT_TRUE(check->activeSelf());
+    es().ClickAt({0, 0});
+    EXPECT_FALSE(tg->isOn());
+    EXPECT_FALSE(check->activeSelf());
+    SceneObject::Destroy(check);
+    scene().FlushDestroyed();
+    tg->isOn(true);  // the graphic is gone: only the state changes
+    EXPECT_TRUE(tg->isOn());
+}

@@ -11,7 +11,8 @@
 namespace tv {
 
 SceneObject& ScrollRect::View() const {
-    return viewport ? *viewport : gameObject();
+    SceneObject* v = viewport.get();
+    return v ? *v : gameObject();
 }
 
 namespace {
@@ -31,6 +32,7 @@ void BoundsIn(const SceneObject& o, const SceneObject& space, Vec2& mn, Vec2& mx
 
 void ScrollRect::Limits(Vec2& lo, Vec2& hi) const {
     lo = hi = {};
+    SceneObject* content = this->content.get();
     if (!content) return;
     const SceneObject& view = View();
     const Rect vr = view.transform().rect();
@@ -59,6 +61,7 @@ Vec2 ScrollRect::Clamp(Vec2 d) const {
 }
 
 void ScrollRect::ScrollBy(Vec2 delta) {
+    SceneObject* content = this->content.get();
     if (!content) return;
     const Vec2 d = Clamp(delta);
     if (d.x == 0 && d.y == 0) return;
@@ -72,6 +75,7 @@ void ScrollRect::ScrollBy(Vec2 delta) {
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
+    SceneObject* content = this->content.get();
     if (!content) return 1;
     const SceneObject& view = View();
     const Rect vr = view.transform().rect();
@@ -84,6 +88,7 @@ float ScrollRect::verticalNormalizedPosition() const {
 }
 
 void ScrollRect::verticalNormalizedPosition(float v) {
+    SceneObject* content = this->content.get();
     if (!content) return;
     const SceneObject& view = View();
     const Rect vr = view.transform().rect();
@@ -101,6 +106,7 @@ void ScrollRect::verticalNormalizedPosition(float v) {
 }
 
 float ScrollRect::horizontalNormalizedPosition() const {
+    SceneObject* content = this->content.get();
     if (!content) return 0;
     const SceneObject& view = View();
     const Rect vr = view.transform().rect();
@@ -112,6 +118,7 @@ float ScrollRect::horizontalNormalizedPosition() const {
 }
 
 void ScrollRect::horizontalNormalizedPosition(float v) {
+    SceneObject* content = this->content.get();
     if (!content) return;
     const SceneObject& view = View();
     const Rect vr = view.transform().rect();
@@ -192,8 +199,8 @@ void ScrollRect::ApplyProperties(const Json& j) {
 }
 
 void ScrollRect::RemapReferences(const CloneMap& m) {
-    content = m.Map(content);
-    viewport = m.Map(viewport);
+    content = m.Map(content.raw());
+    viewport = m.Map(viewport.raw());
 }
 
 }  // namespace tv

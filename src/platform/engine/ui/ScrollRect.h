@@ -5,6 +5,7 @@
 // RectMask.
 #include "platform/engine/ActionList.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/EventSystem.h"
 
 namespace tv {
@@ -17,8 +18,9 @@ class ScrollRect : public Component,
     TV_COMPONENT(ScrollRect)
   public:
     ScrollRect() = default;
-    SceneObject* content = nullptr;
-    SceneObject* viewport = nullptr;
+    // Weak: a destroyed content or viewport reads as unset.
+    Weak<SceneObject> content;
+    Weak<SceneObject> viewport;
     bool horizontal = false;
     bool vertical = true;
     bool inertia = true;

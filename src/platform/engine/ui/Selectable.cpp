@@ -27,7 +27,8 @@ bool Selectable::IsInteractable() const {
 }
 
 Graphic* Selectable::targetGraphic() const {
-    return target_ ? target_ : gameObject().GetComponent<Graphic>();
+    Graphic* t = target_.get();
+    return t ? t : gameObject().GetComponent<Graphic>();
 }
 
 void Selectable::ApplyTint() {
@@ -58,7 +59,7 @@ void Selectable::ApplyProperties(const Json& j) {
 }
 
 void Selectable::RemapReferences(const CloneMap& m) {
-    target_ = m.Map(target_);
+    target_ = m.Map(target_.raw());
     tinted_.reset();
 }
 
@@ -111,7 +112,7 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::UpdateGraphic() {
-    if (graphic && Object::IsAlive(graphic, graphic->instanceId())) graphic->SetActive(isOn_);
+    if (SceneObject* g = graphic.get()) g->SetActive(isOn_);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
@@ -150,7 +151,7 @@ void Toggle::ApplyProperties(const Json& j) {
 
 void Toggle::RemapReferences(const CloneMap& m) {
     Selectable::RemapReferences(m);
-    graphic = m.Map(graphic);
+    graphic = m.Map(graphic.raw());
     group_ = m.Map(group_);
 }
 

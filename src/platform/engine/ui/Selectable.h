@@ -8,6 +8,7 @@
 
 #include "platform/engine/ActionList.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/EventSystem.h"
 
 namespace tv {
@@ -39,7 +40,7 @@ class Selectable : public Component, public IPointerDownHandler {
 
   private:
     bool interactable_ = true;
-    Graphic* target_ = nullptr;
+    Weak<Graphic> target_;
     Weak<Graphic> tinted_;
 };
 
@@ -64,8 +65,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
     void SetIsOnWithoutNotify(bool on);
     ToggleGroup* group() const { return group_; }
     void group(ToggleGroup* g);
-    // Shown while on (its object is activated/deactivated); may be null.
-    SceneObject* graphic = nullptr;
+    // Shown while on (its object is activated/deactivated); may be unset.
+    Weak<SceneObject> graphic;
     ActionList<bool> onValueChanged;
 
     void OnPointerClick(PointerEventData& e) override;
