@@ -275,3 +275,13 @@ TEST_F(Tweening, NestedStartAndCompleteRunInsideTheSequence) {
     s2.Kill();
     EXPECT_FALSE(inner.IsActive());
 }
+
+TEST_F(Tweening, EmptyEndlessSequenceDoesNotSpin) {
+    int calls = 0;
+    Sequence s = Tweens::NewSequence();
+    s.AppendCallback([&] { ++calls; }).SetLoops(-1);
+    clock().Advance(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(s.IsActive());
+    s.Kill();
+}

@@ -567,7 +567,7 @@ class TweenEngine {
             ++d.evLoop;
             if (d.loops >= 0 && d.evLoop >= std::max(1, d.loops)) return;
             if (d.duration <= 0) {  // an empty body cannot loop events
-                d.evLoop = std::max(1, d.loops);
+                d.evIndex = d.events.size();
                 return;
             }
             d.evIndex = 0;

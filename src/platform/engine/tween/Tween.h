@@ -10,7 +10,8 @@
 // ease is out-quad for tweens and linear for sequences (a sequence's ease maps its whole
 // timeline). A tween put into a sequence belongs to it: it is not run, killed or completed on its
 // own any more. A tween whose target object is destroyed is killed without callbacks.
-// An exception thrown by a callback is caught and logged as an error.
+// An exception thrown by a callback is caught and logged as an error. Callbacks inside a looping
+// sequence run once per loop at their forward times (a yoyo loop does not mirror them).
 //
 // Handles are small values; a handle to a finished or killed tween reads as inactive.
 #include <cstdint>
