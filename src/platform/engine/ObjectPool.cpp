@@ -8,6 +8,8 @@ namespace tv {
 
 namespace {
 struct Pools {
+    // The scene must outlive the pools (their destructors unregister from it).
+    Pools() { (void)Scene::Ins(); }
     std::unordered_map<std::string, std::unique_ptr<ObjectPool>> byName;
 };
 Pools& All() {
