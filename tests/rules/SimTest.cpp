@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "config/CfgMgr.h"
+#include "config/TheUtils.h"
+#include "rules/sim/SimPolicy.h"
 #include "rules/sim/Simulator.h"
 #include "support/TestSupport.h"
 
@@ -102,6 +105,40 @@ TEST(SimTest, TextAndJsonCarryTheFigures) {
     EXPECT_EQ(j["passed"], s.passed);
     EXPECT_TRUE(j["meanStockAtMeal"].is_array());
     EXPECT_TRUE(j["mostTaken"].is_array());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimPolicyTest, GreedyValuesCardsByWhatTheyAddToThisDeck) {
+    CfgMgr::Ins().Init();
+    TheUtils::Init();
+    const auto& foods = CfgMgr::Ins().foodCardCfgObjs;
+    const FoodCardCfgObj* plain = nullptr;  // a card without an effect
+    const FoodCardCfgObj* addNear = nullptr;
+    for (const auto& [id, f] : foods) {
+        if (!plain && id != TheUtils::EMPTY_CRD_ID && f.effEnumType == EffectType{} &&
+            f.foodAdd > 0)
+            plain = &f;
+        if (!addNear && f.effEnumType == EffectType::AddNear && !f.effTargetArr.empty())
+            addNear = &f;
+    }
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(addNear, nullptr);
+
+    GreedyPolicy::Deck empty;
+    empty.size = 9;
+    empty.hasEmpty = true;
+    empty.counts = {{TheUtils::EMPTY_CRD_ID, 9}};
+    EXPECT_DOUBLE_EQ(GreedyPolicy::FoodValue(*plain, empty), plain->foodAdd);
+    EXPECT_DOUBLE_EQ(GreedyPolicy::FoodValue(*addNear, empty), addNear->foodAdd);
+    EXPECT_DOUBLE_EQ(GreedyPolicy::DeckMean(empty), 0.0);
+
+    // With its targets in the deck the multiplier card is worth more.
+    GreedyPolicy::Deck withTargets = empty;
+    withTargets.counts = {{TheUtils::EMPTY_CRD_ID, 5}, {addNear->effTargetArr[0], 4}};
+    EXPECT_GT(GreedyPolicy::FoodValue(*addNear, withTargets), addNear->foodAdd);
 }
 
 }  // namespace
