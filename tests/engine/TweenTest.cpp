@@ -285,3 +285,28 @@ TEST_F(Tweening, EmptyEndlessSequenceDoesNotSpin) {
     EXPECT_TRUE(s.IsActive());
     s.Kill();
 }
+
+TEST_F(Tweening, InstantStepsBlinkInEveryLoop) {
+    // The red cross: opaque at once, hold 0.2 s, transparent at once, wait 0.2 s; four loops.
+    SceneObject* o = SceneObject::Create("cross");
+    auto* img = o->AddComponent<Image>();
+    img->alpha(0.5f);
+    bool done = false;
+    Sequence s = Tweens::NewSequence();
+    s.Append(Tweens::Fade(*img, 1, 0))
+        .AppendInterval(0.2f)
+        .Append(Tweens::Fade(*img, 0, 0))
+        .AppendInterval(0.2f)
+        .SetLoops(4)
+        .OnComplete([&] { done = true; });
+    EXPECT_NEAR(s.Duration(), 1.6f, 1e-5);
+    std::vector<float> seen;
+    for (int i = 0; i < 8; ++i) {
+        clock().Advance(i == 0 ? 0.1 : 0.2);
+        seen.push_back(img->alpha());
+    }
+    EXPECT_THAT(seen, ElementsAre(1, 0, 1, 0, 1, 0, 1, 0));
+    clock().Advance(0.1);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(img->alpha(), 0);
+}
