@@ -3,7 +3,8 @@
 // the app-wide notifications (pause, resume, quit, scene change). One scene per thread.
 //
 // A frame (Tick): advance the game clock (timers and tweens), run pending Start hooks, Update
-// every active enabled component, LateUpdate likewise, then destroy what was marked.
+// every active enabled component, LateUpdate likewise, lay out (layout groups, size fitters, text
+// labels), then destroy what was marked.
 #include <cstdint>
 #include <functional>
 #include <memory>
