@@ -249,3 +249,23 @@ TEST_F(Input, ToggleShowsItsGraphicWhileOn) {
     tg->isOn(true);  // the graphic is gone: only the state changes
     EXPECT_TRUE(tg->isOn());
 }
+
+TEST_F(Input, HorizontalLayoutCentresItsChildren) {
+    SceneObject* row = SceneObject::Create("stars", scene().canvas());
+    row->transform().sizeDelta({300, 100});
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->spacing = 10;
+    h->childAlignment = TextAnchor::MiddleCenter;
+    h->padding = {5, 5, 0, 0};
+    std::vector<SceneObject*> kids;
+    for (int i = 0; i < 3; ++i) kids.push_back(Box("star", row, {0, 0}, {40, 40}));
+    SceneObject* ignored = Box("badge", row, {99, 99}, {40, 40});
+    ignored->AddComponent<LayoutElement>()->ignoreLayout = true;
+    RebuildLayouts(*row);
+    // 3 x 40 + 2 x 10 = 140 wide, centred in 290: starts at -150 + 5 + 75.
+    EXPECT_EQ(kids[0]->transform().localPosition(), (Vec3{-50, 0, 0}));
+    EXPECT_EQ(kids[1]->transform().localPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(kids[2]->transform().localPosition(), (Vec3{50, 0, 0}));
+    EXPECT_EQ(ignored->transform().localPosition(), (Vec3{99, 99, 0}));
+    EXPECT_EQ(h->PreferredSize(), (Vec2{150, 40}));
+}
