@@ -7,6 +7,8 @@
 // centre) and anchors (0..1 inside the parent's rectangle, default the centre). The local position
 // places the pivot relative to the parent's pivot; the anchored position places it relative to the
 // anchor reference point (they coincide with centred anchors and a centred parent pivot).
+// The local position is what is stored: a stretched child takes its size from the parent's
+// rectangle, but its position does not follow a later resize of the parent.
 // Euler angles are degrees, applied about z, then x, then y.
 #include <memory>
 #include <string>
