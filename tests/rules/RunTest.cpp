@@ -74,8 +74,8 @@ TEST(LevelRun, EndlessNewcomers) {
 
 TEST(LevelRun, TakingAFoodCardDropsTheFirstEmptyCard) {
     Game r;
+    tc::Install();  // before the run: adding cards moves the table's rows
     r.Start(1);
-    tc::Install();
     r.m().AddCard(FoodCfg(PLAIN));
     EXPECT_EQ(r.m().currOwnedCards().size(), 9u);
     EXPECT_EQ(deckCount(r, 1), 6);
@@ -92,8 +92,8 @@ TEST(LevelRun, TakingAFoodCardDropsTheFirstEmptyCard) {
 
 TEST(LevelRun, ItemsPileUpButBarrelsStaySeparate) {
     Game r;
+    tc::Install();  // before the run: adding cards moves the table's rows
     r.Start(1);
-    tc::Install();
     r.m().AddCard(ItemCfg(BARREL));
     r.m().AddCard(ItemCfg(BARREL));
     r.m().AddCard(ItemCfg(LEAVES));
