@@ -18,7 +18,14 @@ struct ClickCounter : Component, IPointerClickHandler {
     void OnPointerClick(PointerEventData&) override { ++clicks; }
 };
 
-SceneObject* Box(const char* name, SceneObject* parent, Vec2 pos, Vec2 size) {
+// "prefix" followed by the number (built by appending: GCC 12 warns on "x" + to_string).
+std::string Name(const char* prefix, int i) {
+    std::string n = prefix;
+    n += std::to_string(i);
+    return n;
+}
+
+SceneObject* Box(const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size) {
     SceneObject* o = SceneObject::Create(name, parent);
     o->transform().localPosition(Vec3(pos));
     o->transform().sizeDelta(size);
@@ -104,11 +111,11 @@ TEST_F(Input, ToggleGroupKeepsOneOn) {
     std::vector<Toggle*> ts;
     std::vector<std::string> changes;
     for (int i = 0; i < 3; ++i) {
-        SceneObject* t = Box(("t" + std::to_string(i)).c_str(), holder, {i * 120.0f, 0}, {100, 50});
+        SceneObject* t = Box(Name("t", i), holder, {i * 120.0f, 0}, {100, 50});
         auto* tg = t->AddComponent<Toggle>();
         tg->group(group);
         tg->onValueChanged.Add(
-            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+            [&changes, i](bool on) { changes.push_back(Name("", i) += (on ? "+" : "-")); });
         ts.push_back(tg);
     }
     es().ClickAt({0, 0});
@@ -142,8 +149,7 @@ class Scrolling : public Input {
         vl->spacing = 0;
         content->AddComponent<ContentSizeFitter>();
         for (int i = 0; i < 30; ++i) {
-            SceneObject* cell =
-                Box(("cell" + std::to_string(i)).c_str(), content, {0, 0}, {200, 50});
+            SceneObject* cell = Box(Name("cell", i), content, {0, 0}, {200, 50});
             cells.push_back(cell->AddComponent<ClickCounter>());
         }
         sr = view->AddComponent<ScrollRect>();

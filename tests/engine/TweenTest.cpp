@@ -255,7 +255,9 @@ TEST_F(Tweening, NestedStartAndCompleteRunInsideTheSequence) {
     s.Append(Tweens::Scale(o->transform(), 2, 0.5f)
                  .SetDelay(0.25f)
                  .OnStart([&] {
-                     ev.push_back("b.start@" + std::to_string(clock().time()).substr(0, 4));
+                     std::string e = "b.start@";
+                     e += std::to_string(clock().time()).substr(0, 4);
+                     ev.push_back(e);
                  })
                  .OnComplete([&] { ev.push_back("b.end"); }));
     s.SetLoops(2).OnComplete([&] { ev.push_back("seq.end"); });
