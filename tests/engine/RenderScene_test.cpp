@@ -8,6 +8,7 @@
 #include "platform/engine/render/SdlBackend.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 
 namespace tv {
@@ -98,6 +99,16 @@ TEST_F(RenderScene, AlphaAndCanvasGroupAndGrey) {
     uint32_t g = At(200, 0);
     EXPECT_EQ((g >> 16) & 0xFF, g & 0xFF);
     EXPECT_EQ((g >> 8) & 0xFF, g & 0xFF);
+}
+
+TEST_F(RenderScene, DisabledButtonIsDrawnWithItsTint) {
+    Image* img = Box("btn", Scene::Ins().canvas(), {0, 0}, {80, 80}, Color::white());
+    Button* btn = img->gameObject().AddComponent<Button>();
+    Render();
+    EXPECT_EQ(At(0, 0), 0xFFFFFFu);
+    btn->interactable(false);
+    Render();
+    EXPECT_LT(At(0, 0) & 0xFF, 0xF0u);
 }
 
 TEST_F(RenderScene, TextIsDrawnInItsColourAndCachedUntilItChanges) {

@@ -61,8 +61,9 @@ void SceneRenderer::Walk(const SceneObject& obj, const Letterbox& lb, DrawList& 
 }
 
 void SceneRenderer::DrawImage(const Image& img, const Letterbox& lb, DrawList& out) {
-    float alpha = img.EffectiveAlpha();
-    if (alpha <= 0) return;
+    // The draw colour carries the tint of disabled buttons and toggles and the groups' alpha.
+    const Color c = img.DrawColor();
+    if (c.a <= 0) return;
     ImageEntry& e = images_[img.instanceId()];
     e.lastFrame = frame_;
     if (e.owner != &img || e.version != img.version()) {
@@ -76,8 +77,6 @@ void SceneRenderer::DrawImage(const Image& img, const Letterbox& lb, DrawList& o
     }
     if (!img.sprite().empty() && !e.picture) return;  // a missing picture draws nothing
     const Transform& t = img.transform();
-    Color c = img.color();
-    c.a = alpha;
     AddPictureQuads(out, lb, t.localToWorldMatrix(), t.rect(), e.picture.get(), ToSdlColor(c), true,
                     img.preserveAspect());
 }
@@ -87,7 +86,8 @@ void SceneRenderer::DrawText(Text& txt, const Letterbox& lb, DrawList& out) {
     // placeholders does so when it is rebuilt, and its children are drawn after it.
     txt.layout();
     if (txt.text().empty()) return;
-    float alpha = txt.EffectiveAlpha();
+    const Color base = txt.DrawColor();
+    const float alpha = base.a;
     if (alpha <= 0) return;
     const Transform& t = txt.transform();
     Rect r = t.rect();
@@ -101,7 +101,6 @@ void SceneRenderer::DrawText(Text& txt, const Letterbox& lb, DrawList& out) {
         LayoutText(e.text, e.style, e.layout);
         e.valid = true;
     }
-    Color base = txt.color();
     AddTextQuads(out, lb, t.localToWorldMatrix(), r, e.layout, Color(base.r, base.g, base.b, 1),
                  alpha);
 }
