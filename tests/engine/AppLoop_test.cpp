@@ -175,12 +175,12 @@ TEST(AppWindow, WindowPointsMapToTheLetterboxedCanvas) {
     ResetEngine();
     const char* old = std::getenv("SDL_VIDEODRIVER");
     std::string saved = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     {
         App app(AppOptions{});
         if (!app.Init()) {
             if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-            GTEST_SKIP() << "no offscreen video driver in this SDL build";
+            GTEST_SKIP() << "no dummy video driver in this SDL build";
         }
         Vec2 centre = app.WindowToCanvas(270, 480);
         EXPECT_NEAR(centre.x, 0, 1e-3);
