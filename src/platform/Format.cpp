@@ -268,7 +268,7 @@ std::string Standard(std::string_view fmt, const Value& v, char kind, int prec) 
 
 // Custom numeric formats: 0 and # digit placeholders, one '.', ',' grouping, '%', quoted
 // literals and backslash escapes.
-std::string Custom(std::string_view fmt, std::string_view spec, const Value& v) {
+std::string Custom(std::string_view fmt, std::string_view pattern, const Value& v) {
     struct Piece {
         enum Kind { Lit, IntPh, FracPh, Point, Percent } kind;
         std::string text;
@@ -276,8 +276,8 @@ std::string Custom(std::string_view fmt, std::string_view spec, const Value& v) 
     std::vector<Piece> pieces;
     int intPh = 0, minInt = 0, fracPh = 0, minFrac = 0, percent = 0;
     bool seenPoint = false, seenZero = false, grouping = false;
-    for (size_t i = 0; i < spec.size(); ++i) {
-        char c = spec[i];
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
         if (c == '0' || c == '#') {
             if (seenPoint) {
                 ++fracPh;
@@ -298,13 +298,13 @@ std::string Custom(std::string_view fmt, std::string_view spec, const Value& v) 
             ++percent;
             pieces.push_back({Piece::Percent, {}});
         } else if (c == '\'' || c == '"') {
-            size_t end = spec.find(c, i + 1);
+            size_t end = pattern.find(c, i + 1);
             if (end == std::string_view::npos) Bad(fmt, "unterminated quote");
-            pieces.push_back({Piece::Lit, std::string(spec.substr(i + 1, end - i - 1))});
+            pieces.push_back({Piece::Lit, std::string(pattern.substr(i + 1, end - i - 1))});
             i = end;
         } else if (c == '\\') {
-            if (++i >= spec.size()) Bad(fmt, "dangling escape");
-            pieces.push_back({Piece::Lit, std::string(1, spec[i])});
+            if (++i >= pattern.size()) Bad(fmt, "dangling escape");
+            pieces.push_back({Piece::Lit, std::string(1, pattern[i])});
         } else if (c == ';') {
             Bad(fmt, "format sections are not supported");
         } else {
@@ -358,27 +358,27 @@ std::string Custom(std::string_view fmt, std::string_view spec, const Value& v) 
     return out;
 }
 
-std::string FormatOne(std::string_view fmt, const Value& v, std::string_view spec) {
+std::string FormatOne(std::string_view fmt, const Value& v, std::string_view pattern) {
     if (v.kind == Value::Text) return v.s;
     std::string special;
     if (NonFinite(v, special)) return special;
-    if (spec.empty()) {
+    if (pattern.empty()) {
         if (v.kind == Value::Int) return std::to_string(v.i);
         return v.kind == Value::Float ? NumToStr(static_cast<float>(v.f)) : NumToStr(v.f);
     }
     // A letter with up to two digits is a standard format; anything else is custom.
-    char c = spec[0];
+    char c = pattern[0];
     bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (letter && spec.size() <= 3) {
+    if (letter && pattern.size() <= 3) {
         bool digits = true;
-        for (size_t i = 1; i < spec.size(); ++i)
-            digits = digits && spec[i] >= '0' && spec[i] <= '9';
+        for (size_t i = 1; i < pattern.size(); ++i)
+            digits = digits && pattern[i] >= '0' && pattern[i] <= '9';
         if (digits) {
-            int prec = spec.size() > 1 ? std::atoi(std::string(spec.substr(1)).c_str()) : -1;
+            int prec = pattern.size() > 1 ? std::atoi(std::string(pattern.substr(1)).c_str()) : -1;
             return Standard(fmt, v, c, prec);
         }
     }
-    return Custom(fmt, spec, v);
+    return Custom(fmt, pattern, v);
 }
 
 }  // namespace
@@ -415,9 +415,9 @@ std::string Format(std::string_view fmt, std::span<const FormatArg> args) {
         if (close == std::string_view::npos) Bad(fmt, "unmatched '{'");
         std::string_view item = fmt.substr(i + 1, close - i - 1);
         i = close;
-        std::string_view spec;
+        std::string_view pattern;
         if (size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            pattern = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int align = 0;
@@ -438,7 +438,7 @@ std::string Format(std::string_view fmt, std::span<const FormatArg> args) {
             if (index > 1000000) Bad(fmt, "bad argument index");
         }
         if (index >= argc) Bad(fmt, "no argument " + std::to_string(index));
-        std::string text = FormatOne(fmt, ToValue(argv[index]), spec);
+        std::string text = FormatOne(fmt, ToValue(argv[index]), pattern);
         size_t width = static_cast<size_t>(std::abs(align));
         if (text.size() < width) {
             if (align > 0)
