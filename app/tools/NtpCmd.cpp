@@ -1,8 +1,10 @@
-// `ntp HOST[:PORT]`: one network time query; `ntp-serve [--port P]`: the loopback time responder.
+// `ntp [--timeout MS] HOST[:PORT]`: one network time query; `ntp-serve [--port P]`: the loopback
+// time responder.
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,13 +15,33 @@
 
 namespace {
 
+int NtpUsage() {
+    std::fprintf(stderr, "usage: thornvale-tool ntp [--timeout MS] [HOST[:PORT]]\n");
+    return 2;
+}
+
 int RunNtp(const std::vector<std::string>& args) {
-    if (args.size() > 1) {
-        std::fprintf(stderr, "usage: thornvale-tool ntp [HOST[:PORT]]\n");
-        return 2;
+    long timeoutMs = NetworkTime::RECEIVE_TIMEOUT_MS;
+    std::vector<std::string> servers;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--timeout") {
+            if (i + 1 >= args.size()) return NtpUsage();
+            char* end = nullptr;
+            errno = 0;
+            timeoutMs = std::strtol(args[++i].c_str(), &end, 10);
+            // 0 would mean no timeout at all on the socket.
+            if (args[i].empty() || *end || errno || timeoutMs < 1 || timeoutMs > 600000) {
+                std::fprintf(stderr, "ntp: bad timeout '%s' (1 to 600000 ms)\n", args[i].c_str());
+                return 2;
+            }
+        } else {
+            servers.push_back(args[i]);
+        }
     }
+    if (servers.size() > 1) return NtpUsage();
     NetworkTime& nt = NetworkTime::Ins();
-    if (!args.empty()) nt.TIME_SERVER_URL = args[0];
+    if (!servers.empty()) nt.TIME_SERVER_URL = servers[0];
+    nt.receiveTimeoutMs = int(timeoutMs);
     bool ok = false;
     nt.InitTime([&] { ok = true; }, [&] { ok = false; });
     if (!ok) {
@@ -64,8 +86,9 @@ int RunNtpServe(const std::vector<std::string>& args) {
     return 0;
 }
 
-ToolCommand::Registrar ntpCmd("ntp", "ntp [HOST[:PORT]]   one network time query; prints initTime",
-                              RunNtp);
+ToolCommand::Registrar ntpCmd(
+    "ntp", "ntp [--timeout MS] [HOST[:PORT]]   one network time query (5000 ms); prints initTime",
+    RunNtp);
 ToolCommand::Registrar ntpServeCmd(
     "ntp-serve",
     "ntp-serve [--port P]   loopback time responder; prints 127.0.0.1:PORT, runs until stopped",

@@ -112,14 +112,15 @@ TEST_F(NtpTool, FailuresExitOneWithTheReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {silent.hostPort(), "no answer within 5000 ms"},  // waits out the receive timeout
+        {silent.hostPort(), "no answer within 200 ms"},
         {kiss.hostPort(), "RATE"},
         {"no-such-host.invalid", "cannot resolve 'no-such-host.invalid'"},
         {"127.0.0.1:99999", "bad port in '127.0.0.1:99999'"},
         {":123", "no host name in ':123'"},
     };
     for (const Case& c : cases) {
-        const RunResult r = RunNtp("'" + c.server + "'");
+        // A short receive timeout; the 5-second default is tested with the network clock.
+        const RunResult r = RunNtp("--timeout 200 '" + c.server + "'");
         EXPECT_EQ(r.status, 1) << c.server;
         EXPECT_EQ(r.out, "") << c.server;
         // The last line of the error output names the server and the reason.
@@ -130,10 +131,25 @@ TEST_F(NtpTool, FailuresExitOneWithTheReason) {
     EXPECT_EQ(silent.requests(), 1);
 }
 
-TEST_F(NtpTool, MoreThanOneServerIsAUsageError) {
-    const RunResult r = RunNtp("a b");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("usage: thornvale-tool ntp"), std::string::npos) << r.err;
+TEST_F(NtpTool, UsageErrors) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a b", "usage: thornvale-tool ntp [--timeout MS]"},
+        {"--timeout", "usage: thornvale-tool ntp [--timeout MS]"},
+        {"--timeout 0 127.0.0.1:1", "bad timeout '0'"},  // 0 would wait for ever
+        {"--timeout -5 127.0.0.1:1", "bad timeout '-5'"},
+        {"--timeout 2s 127.0.0.1:1", "bad timeout '2s'"},
+        {"--timeout 99999999999 127.0.0.1:1", "bad timeout '99999999999'"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunNtp(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    }
 }
 
 }  // namespace
