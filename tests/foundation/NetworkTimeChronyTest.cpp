@@ -37,11 +37,15 @@ uint16_t FreeUdpPort() {
 class Chronyd {
   public:
     Chronyd(const char* exe, const tvtest::TempDir& dir, uint16_t port) {
+        // Everything chronyd writes stays in `dir`: nothing under /run/chrony or /var/lib/chrony
+        // (which a fresh install may not have, and which a running system chronyd owns). No
+        // command sockets at all.
         const std::string conf = dir.str() + "/chrony.conf";
         tvtest::WriteFile(conf, "port " + std::to_string(port) +
                                     "\n"
                                     "bindaddress 127.0.0.1\n"
                                     "cmdport 0\n"
+                                    "bindcmdaddress /\n"
                                     "local stratum 8\n"
                                     "allow 127.0.0.1\n"
                                     "pidfile " +
