@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -54,6 +56,9 @@ void FoodModelObj::Init(int cfgId, int posId, IFoodCardView* foodSc) {
         _foodCfg = &FoodCfg(cfgId);
         _cfg = _foodCfg;
         if (_foodCfg->effEnumType == EffectType::CountClearAdd) _clearCountNum = _foodCfg->effNum;
+    } else if (!_foodCfg) {
+        throw std::invalid_argument("food card id " + std::to_string(cfgId) +
+                                    " given to a card without a definition");
     }
     resetRound();
     CardModel::InitCard(cfgId, foodSc);

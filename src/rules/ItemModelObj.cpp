@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <string>
 
 #include "rules/FoodModelObj.h"
 #include "rules/LevelModel.h"
@@ -20,6 +22,9 @@ void ItemModelObj::InitCard(int cfgId, ICardView* v) {
         if (_itemCfg->specialName == SpecialItemName::pickle)
             _picklePer =
                 static_cast<double>(static_cast<float>(_itemCfg->effTargetArr.at(0)) / 100.0f);
+    } else if (!_itemCfg) {
+        throw std::invalid_argument("item card id " + std::to_string(cfgId) +
+                                    " given to an item without a definition");
     }
     if (v) {
         if (auto* iv = dynamic_cast<IItemCardView*>(v)) _itemView = iv;
