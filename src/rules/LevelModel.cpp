@@ -140,6 +140,7 @@ void LevelModel::Init() {
     lp = LevelScreenLogic::ins();
     SaveData& sd = Sd();
     _lvlCfgObj = &LvlCfg(sd.curLvlNum);
+    if (lp->isContinue()) checkStoredRun();
     runOpen_ = true;
     bankedPending_ = 0;
     _foodCards.clear();
@@ -168,6 +169,35 @@ void LevelModel::Init() {
         saveHandle_ = AddOnSave([this] { save(); });
         onSaveAdded_ = true;
     }
+}
+
+void LevelModel::checkStoredRun() const {
+    const SaveData& sd = Sd();
+    auto fail = [](const std::string& what) {
+        throw std::runtime_error("stored run cannot be continued: " + what);
+    };
+    const int week = sd.curWeekNum;
+    if (week < 1 || week > _lvlCfgObj->passLvlNum + MAX_ENDLESS_WEEKS)
+        fail("week " + std::to_string(week));
+    const int maxDraw = std::min(week + INITIAL_DRAW_NUM, TheUtils::MAX_DRAW_NUM);
+    if (sd.curDrawNum < 0 || sd.curDrawNum > maxDraw)
+        fail("draw " + std::to_string(sd.curDrawNum) + " in week " + std::to_string(week));
+    const auto& foods = CfgMgr::Ins().foodCardCfgObjs;
+    const auto& items = CfgMgr::Ins().itemCardCfgObjs;
+    for (const auto& e : sd.curFdCrd) {
+        if (e.size() < 2 || e.size() > 3) fail("food entry of " + std::to_string(e.size()));
+        if (!foods.contains(e[0])) fail("unknown food card id " + std::to_string(e[0]));
+        if (e[1] < 1 || e[1] > MAX_STORED_COPIES)
+            fail("food card " + std::to_string(e[0]) + " count " + std::to_string(e[1]));
+    }
+    for (const auto& e : sd.curItmCrd) {
+        if (e.size() < 2 || e.size() > 3) fail("item entry of " + std::to_string(e.size()));
+        if (!items.contains(e[0])) fail("unknown item card id " + std::to_string(e[0]));
+        if (e[1] < 1 || e[1] > MAX_STORED_COPIES)
+            fail("item card " + std::to_string(e[0]) + " count " + std::to_string(e[1]));
+    }
+    for (int id : sd.clearedCrds)
+        if (!foods.contains(id)) fail("unknown cleared card id " + std::to_string(id));
 }
 
 void LevelModel::initOwnedCards() {

@@ -122,7 +122,14 @@ class LevelModel {
     using DealPick = int (*)(int size);
     void dealPick(DealPick p) { dealPick_ = p; }
 
+    // Weeks of endless play a stored run may have reached (past it the counts would overflow).
+    static constexpr int MAX_ENDLESS_WEEKS = 1000;
+    // Copies of one card, or of one item, a stored run may hold.
+    static constexpr int MAX_STORED_COPIES = 999;
+
   private:
+    // Throws, naming the field, when the stored run cannot be continued; changes nothing.
+    void checkStoredRun() const;
     void releaseLimbo();
     void releaseAll();
     void removeSaveHook();
