@@ -150,6 +150,8 @@ uint64_t RandomNonce() {
 }
 
 SntpReply QuerySntp(const std::string& host, uint16_t port, int timeoutMs) {
+    // SO_RCVTIMEO of 0 would wait for ever.
+    if (timeoutMs <= 0) throw SntpError("receive timeout must be positive");
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;

@@ -63,7 +63,8 @@ struct HostPort {
 HostPort ParseHostPort(const std::string& text, uint16_t defaultPort = kSntpPort);
 
 // One query: look up `host` (IPv4, first address), send the request, wait at most `timeoutMs` for
-// one reply from that address and check it. Throws SntpError on every failure.
+// one reply from that address and check it. Throws SntpError on every failure (also when
+// `timeoutMs` is not positive).
 SntpReply QuerySntp(const std::string& host, uint16_t port, int timeoutMs = 5000);
 
 // 64 random bits for the request nonce (never 0).

@@ -188,6 +188,14 @@ TEST(SntpQuery, UnresolvableHostFailsAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(4));
 }
 
+TEST(SntpQuery, ATimeoutThatIsNotPositiveIsRefused) {
+    SntpResponder responder;
+    for (int timeoutMs : {0, -1}) {
+        EXPECT_THROW(QuerySntp("127.0.0.1", responder.port(), timeoutMs), SntpError) << timeoutMs;
+    }
+    EXPECT_EQ(responder.requests(), 0);
+}
+
 TEST(SntpQuery, ClosedPortFails) {
     uint16_t port;
     {
