@@ -330,8 +330,9 @@ void LevelModel::saveItem() {
     out.clear();
     const bool yieldsBanked = runOpen_ && !Sd().drawBtnOpen();
     for (const ItemModelObj* it : _itemCards) {
-        // A ripe pickle whose food goes into the stored stock with this save is spent there.
-        if (yieldsBanked && it->willBeCleard() && it->totalAddFood() != 0) continue;
+        // A ripe pickle is spent once its food is in the stored stock: pending in this save, or
+        // already handed over and only waiting to leave the row.
+        if (it->willBeCleard() && (yieldsBanked || it->totalAddFood() == 0)) continue;
         std::vector<int> e{it->id(), it->pileUpNum()};
         if (it->itemCfg()->itemEff == ItemEff::AddFood) e.push_back(it->roundNum());
         if (it->itemCfg()->specialName == SpecialItemName::pickle)

@@ -521,6 +521,34 @@ TEST(LevelRun, ARipePickleIsStoredOnce) {
     EXPECT_EQ(p->totalAddFood(), 10);
 }
 
+TEST(LevelRun, APaidPickleStoredBeforeItLeavesTheRowIsNotPaidAgain) {
+    auto store = std::make_shared<tv::MemorySaveStore>();
+    int stored = 0;
+    {
+        Game r(1, store);
+        tc::Install();
+        r.Start(TEST_LEVEL);
+        for (int i = 0; i < 4; ++i) r.m().AddCard(ItemCfg(PICKLE));
+        ItemModelObj* p = r.m().findSameItem(PICKLE);
+        r.DeckInOrder({1, 1, 1, 1, 1, 1, 1, 1, 1});
+        ASSERT_TRUE(r.DrawToSettle());
+        const int before = r.stock();
+        r.screen->settleClk();
+        // Its food has reached the round total; it leaves the row one frame later.
+        ASSERT_TRUE(r.RunUntil([&] { return p->totalAddFood() == 0; }));
+        ASSERT_EQ(r.m().findSameItem(PICKLE), p);
+        r.sd().Save();
+        stored = r.sd().curStockNum;
+        EXPECT_EQ(stored, before + 10);
+        EXPECT_TRUE(r.sd().curItmCrd.empty());
+    }
+    Game c(2, store);
+    tc::Install();
+    c.Continue();
+    EXPECT_EQ(c.m().findSameItem(PICKLE), nullptr);
+    EXPECT_EQ(c.stock(), stored);
+}
+
 TEST(LevelRun, PickleOfTwentyNeverRipens) {
     Game r;
     tc::Install();
