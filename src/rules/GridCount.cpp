@@ -91,7 +91,7 @@ void GridCount::getByPoint(Ypoint startP, Ypoint endP, bool incline, std::vector
     for (int x = x0; x <= x1; ++x) {
         for (int y = y0; y <= y1; ++y) {
             if (!incline || std::abs(x - startP.x) == std::abs(y - startP.y))
-                out.push_back(GRIDS()[x][y]);
+                out.push_back(GRIDS().at(x).at(y));  // a point off the board throws
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/Random.h"
@@ -54,6 +55,9 @@ TEST(GridCount, RectangleAndDiagonal) {
               (std::vector<int>{7, 4, 8, 5}));
     EXPECT_EQ(GridCount::Ins().getByPoint(Ypoint(3, 1), Ypoint(1, 3), true),
               (std::vector<int>{1, 5, 9}));
+    EXPECT_THROW(GridCount::Ins().getByPoint(Ypoint(1, 1), Ypoint(4, 5), false), std::out_of_range);
+    EXPECT_THROW(GridCount::Ins().getByPoint(Ypoint(-2, 1), Ypoint(1, 1), true), std::out_of_range);
+    EXPECT_THROW(GridCount::Ins().GetGrids(RA::Right, 10), std::out_of_range);
 }
 
 TEST(GridCount, RanAngleCoversAllDirectionsEvenly) {
