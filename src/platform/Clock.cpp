@@ -16,7 +16,7 @@ GameClock& GameClock::Ins() {
     return clock;
 }
 
-TimerHandle GameClock::Schedule(double delay, bool unscaled, Callback cb) {
+TimerHandle GameClock::Schedule(double delay, bool unscaled, Callback cb, uint64_t order) {
     if (!(delay > 0)) delay = 0;
     uint32_t slot;
     if (!freeSlots_.empty()) {
@@ -34,7 +34,7 @@ TimerHandle GameClock::Schedule(double delay, bool unscaled, Callback cb) {
     s.unscaled = unscaled;
     s.due = (unscaled ? unscaledNow_ : scaledNow_) + delay;
     auto& heap = unscaled ? unscaledHeap_ : scaledHeap_;
-    heap.push_back({s.due, seq, slot});
+    heap.push_back({s.due, seq, slot, order ? order : seq});
     std::push_heap(heap.begin(), heap.end(), Later{});
     ++live_;
     return {slot, seq};
@@ -114,8 +114,9 @@ void GameClock::FireDue() {
     };
     collect(unscaledHeap_, unscaledNow_);
     collect(scaledHeap_, scaledNow_);
-    std::sort(batch_.begin(), batch_.end(),
-              [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+    std::sort(batch_.begin(), batch_.end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
     // Callbacks may schedule or cancel timers, so the batch is copied out first.
     std::vector<Entry> fire;
     fire.swap(batch_);

@@ -32,8 +32,13 @@ class GameClock {
     float deltaTime() const { return static_cast<float>(lastScaledDt_); }
     float unscaledDeltaTime() const { return static_cast<float>(lastUnscaledDt_); }
 
-    // Runs `cb` after `delay` seconds of game time (scaled) or real time (unscaled).
-    TimerHandle Schedule(double delay, bool unscaled, Callback cb);
+    // Runs `cb` after `delay` seconds of game time (scaled) or real time (unscaled). Among timers
+    // due at the same instant it fires in start order, or at `order` when given: a place taken
+    // earlier with TakeOrder, so that a chain of timers keeps the place of the work that started
+    // it.
+    TimerHandle Schedule(double delay, bool unscaled, Callback cb, uint64_t order = 0);
+    // A place in the firing order, as if a timer were started now.
+    uint64_t TakeOrder() { return nextSeq_++; }
     TimerHandle After(double delay, Callback cb) { return Schedule(delay, false, std::move(cb)); }
     bool Cancel(TimerHandle h);
     bool IsPending(TimerHandle h) const;
@@ -67,6 +72,7 @@ class GameClock {
         double due;
         uint64_t seq;
         uint32_t slot;
+        uint64_t order;
     };
     struct Slot {
         Callback cb;
@@ -77,7 +83,8 @@ class GameClock {
     };
     struct Later {
         bool operator()(const Entry& a, const Entry& b) const {
-            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+            if (a.due != b.due) return a.due > b.due;
+            return a.order != b.order ? a.order > b.order : a.seq > b.seq;
         }
     };
 

@@ -64,6 +64,21 @@ TEST_F(Tweening, CompletionsShareTheTimerQueueInStartOrder) {
     EXPECT_EQ(o->transform().localScale(), (Vec3{2, 2, 2}));
 }
 
+// A sequence's later steps keep its place in the queue: its end comes before a timer started
+// after it that falls due at the same instant, though its timer was renewed at the mid callback.
+TEST_F(Tweening, LaterStepsOfASequenceKeepItsPlaceInTheQueue) {
+    std::vector<std::string> order;
+    Tweens::NewSequence()
+        .AppendInterval(0.5f)
+        .AppendCallback([&] { order.push_back("mid"); })
+        .AppendInterval(0.5f)
+        .OnComplete([&] { order.push_back("seq1"); });
+    clock().After(1.0, [&] { order.push_back("timer"); });
+    Tweens::NewSequence().AppendInterval(1.0f).OnComplete([&] { order.push_back("seq2"); });
+    clock().Advance(1.0);
+    EXPECT_THAT(order, ElementsAre("mid", "seq1", "timer", "seq2"));
+}
+
 TEST_F(Tweening, PausedClockFreezesTweens) {
     SceneObject* o = SceneObject::Create("o");
     Tweens::LocalMoveY(o->transform(), 10, 1.0f).SetEase(Ease::Linear).SetUpdate(true);

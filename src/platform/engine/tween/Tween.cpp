@@ -163,6 +163,7 @@ struct Data {
     std::function<void(float)> setter;
     std::function<void()> onStart, onComplete;
     TimerHandle timer;
+    uint64_t order = 0;  // the clock's firing order of its timers: that of its start
     // sequences
     std::vector<Item> items;
     double lastStartAt = 0;
@@ -242,6 +243,7 @@ class TweenEngine {
         d.kind = k;
         d.ease = k == Kind::Sequence ? Ease::Linear : defEase;
         d.startTime = Now(false);
+        d.order = GameClock::Ins().TakeOrder();
         d.self = s;
         ++liveCount;
         if (!listed) active.push_back(s);
@@ -594,7 +596,8 @@ class TweenEngine {
         if (std::isinf(due)) return;
         const double delay = std::max(0.0, d.startTime + due - Now(d.unscaled));
         const uint32_t gen = d.gen;
-        d.timer = clock.Schedule(delay, d.unscaled, [this, s, gen] { OnTimer(s, gen); });
+        d.timer = clock.Schedule(
+            delay, d.unscaled, [this, s, gen] { OnTimer(s, gen); }, d.order);
     }
 
     static void Run(const std::function<void()>& cb, const char* what) {

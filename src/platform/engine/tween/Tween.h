@@ -3,7 +3,8 @@
 //
 // Values move on the clock's step listener; completions, starts and sequence callbacks are clock
 // timers, so they share the one ordered queue with every other timer: what falls due at the same
-// instant runs in the order it was scheduled. A tween on scaled time follows the global time
+// instant runs in the order it was started (the later steps of a sequence keep the place of its
+// start). A tween on scaled time follows the global time
 // scale (stops at 0), one on unscaled time does not; while the clock is paused nothing moves.
 //
 // A tween starts at once (its from-value is read when it first runs, after its delay). The default
