@@ -57,10 +57,12 @@ class Chronyd {
             ::setpgid(0, 0);
             FILE* out = std::freopen(log.c_str(), "w", stderr);
             (void)out;
+            // -x: no clock control. As root it stays root (no _chrony user needed); any other
+            // user needs -U, which lifts the root check: this config needs no privilege.
             if (::geteuid() == 0) {
                 ::execl(exe, exe, "-d", "-x", "-f", conf.c_str(), "-u", "root", (char*)nullptr);
             } else {
-                ::execl(exe, exe, "-d", "-x", "-f", conf.c_str(), (char*)nullptr);
+                ::execl(exe, exe, "-d", "-x", "-U", "-f", conf.c_str(), (char*)nullptr);
             }
             ::_exit(127);
         }
