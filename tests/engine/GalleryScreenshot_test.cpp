@@ -97,9 +97,12 @@ TEST(GalleryWindow, RunsUnderXvfb) {
     auto shot = dir.path() / "x.png";
     // The X, GL and D-Bus client libraries keep a few allocations to the end of the process;
     // leak checking of a sanitizer build is left to the in-process tests.
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' '" +
-                      bin.string() + "' --frames 120 --screenshot '" + shot.string() + "' > '" +
-                      (dir.path() / "log.txt").string() + "' 2>&1";
+    // SDL_VIDEODRIVER=x11: an X11 window whatever driver the caller's environment names.
+    std::string cmd =
+        "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x1024x24' "
+        "'" +
+        bin.string() + "' --frames 120 --screenshot '" + shot.string() + "' > '" +
+        (dir.path() / "log.txt").string() + "' 2>&1";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc)) << tvtest::ReadFile(dir.path() / "log.txt");
     EXPECT_EQ(WEXITSTATUS(rc), 0) << tvtest::ReadFile(dir.path() / "log.txt");
