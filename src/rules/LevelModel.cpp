@@ -191,7 +191,8 @@ void LevelModel::checkStoredRun() const {
             fail("food card " + std::to_string(e[0]) + " count " + std::to_string(e[1]));
     }
     for (const auto& e : sd.curItmCrd) {
-        if (e.size() < 2 || e.size() > 3) fail("item entry of " + std::to_string(e.size()));
+        // An AddFood pickle or barrel is stored with both of its counters.
+        if (e.size() < 2 || e.size() > 4) fail("item entry of " + std::to_string(e.size()));
         if (!items.contains(e[0])) fail("unknown item card id " + std::to_string(e[0]));
         if (e[1] < 1 || e[1] > MAX_STORED_COPIES)
             fail("item card " + std::to_string(e[0]) + " count " + std::to_string(e[1]));

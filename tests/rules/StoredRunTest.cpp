@@ -50,6 +50,11 @@ TEST(StoredRun, OddRecordsAreRefusedOnContinue) {
          },
          "count -1"},
         {"empty item entry", [](SaveData& s) { s.curItmCrd.push_back({}); }, "item entry of 0"},
+        {"long item entry",
+         [](SaveData& s) {
+             s.curItmCrd.push_back({STATUE, 1, 0, 0, 0});
+         },
+         "item entry of 5"},
         {"unknown cleared id", [](SaveData& s) { s.clearedCrds.push_back(424242); },
          "unknown cleared card id 424242"},
         {"week 0", [](SaveData& s) { s.curWeekNum = 0; }, "week 0"},
