@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "EngineFixture.h"
+#include "foundation/SomeUtils.h"
 #include "platform/Log.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Image.h"
@@ -64,7 +65,7 @@ TEST_F(Tweening, CompletionsShareTheTimerQueueInStartOrder) {
     EXPECT_EQ(o->transform().localScale(), (Vec3{2, 2, 2}));
 }
 
-// A sequence's later steps keep its place in the queue: its end comes before a timer started
+// A sequence's later steps keep its place in the queue: its end comes before a timed call started
 // after it that falls due at the same instant, though its timer was renewed at the mid callback.
 TEST_F(Tweening, LaterStepsOfASequenceKeepItsPlaceInTheQueue) {
     std::vector<std::string> order;
@@ -73,7 +74,7 @@ TEST_F(Tweening, LaterStepsOfASequenceKeepItsPlaceInTheQueue) {
         .AppendCallback([&] { order.push_back("mid"); })
         .AppendInterval(0.5f)
         .OnComplete([&] { order.push_back("seq1"); });
-    clock().After(1.0, [&] { order.push_back("timer"); });
+    SomeUtils::WaitTimeCall(1.0f, [&] { order.push_back("timer"); });
     Tweens::NewSequence().AppendInterval(1.0f).OnComplete([&] { order.push_back("seq2"); });
     clock().Advance(1.0);
     EXPECT_THAT(order, ElementsAre("mid", "seq1", "timer", "seq2"));
