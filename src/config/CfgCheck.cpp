@@ -263,6 +263,8 @@ void Checker::Random() {
             if (!(c.probility >= 0))
                 Add(T, gid, "probility", "row Id " + std::to_string(c.Id) + " is negative");
     }
+    float minRate = 1;
+    for (double r : cfg.talentRate) minRate = std::min(minRate, static_cast<float>(r));
     auto offerGroup = [&](int gid, bool food) {
         const auto* g = Group(gid);
         if (!g) {
@@ -285,15 +287,19 @@ void Checker::Random() {
                         " is no " + (food ? "offerable food" : "item") + " card");
             if (!seen.insert(c.randomRes).second)
                 Add(T, gid, "randomRes", "card " + std::to_string(c.randomRes) + " has two cells");
-            if (food && IsFood(c.randomRes))
-                talSum += cfg.foodCardCfgObjs.at(c.randomRes).talProbility;
-            if (!food && IsItem(c.randomRes))
-                talSum += cfg.itemCardCfgObjs.at(c.randomRes).talProbility;
+            const bool known = food ? IsFood(c.randomRes) : IsItem(c.randomRes);
+            if (known) {
+                const float tal = food ? cfg.foodCardCfgObjs.at(c.randomRes).talProbility
+                                       : cfg.itemCardCfgObjs.at(c.randomRes).talProbility;
+                // The most a talent can give this cell: its target, or, for a target below the
+                // table value, the value after the smallest talent step.
+                talSum += tal >= c.probility ? tal : c.probility + minRate * (tal - c.probility);
+            }
         }
         if (!(talSum < 1.0f))
             Add(food ? "FoodCard" : "ItemCard", 0, "talProbility",
-                "the talent targets of group " + std::to_string(gid) + " add up to " +
-                    tv::NumToStr(talSum) + " (must stay below 1)");
+                "talents can raise the cards of group " + std::to_string(gid) + " to " +
+                    tv::NumToStr(talSum) + " in all (must stay below 1)");
         // Every card can get a talent, and a talent needs its card's cell.
         if (food) {
             for (const auto& [id, c] : cfg.foodCardCfgObjs)

@@ -152,6 +152,14 @@ TEST(CfgCheck, EveryBrokenRuleIsReported) {
         {"talent targets adding up to 1",
          row("FoodCard", 3, [](ordered_json& r) { r["talProbility"] = 0.7; }), "FoodCard", 0,
          "talProbility"},
+        {"a table value far above its talent target",  // the smallest step keeps 0.64 of it
+         [](Tables& t) {
+             t.Edit("Random", [](ordered_json& a) {
+                 for (auto& r : a)
+                     if (r["randomId"] == 17 && r["randomRes"] == 1) r["probility"] = 0.7;
+             });
+         },
+         "ItemCard", 0, "talProbility"},
         {"rare cards too common for the clover",
          row("FoodCard", 5, [](ordered_json& r) { r["starNum"] = 2; }), "FoodCard", 0, "starNum"},
         {"a rare card whose raised talent makes it too common",
