@@ -76,6 +76,20 @@ TEST(BetterList, BubbleSortIsStableAndComplete) {
     }
 }
 
+TEST(BetterList, ASortPassStartsOneBeforeThePreviousPassesFirstSwap) {
+    BetterList<int> list;
+    for (int v : {1, 2, 3, 6, 4, 5}) list.Add(v);
+    std::vector<std::pair<int, int>> calls;
+    list.Sort([&](const int& a, const int& b) {
+        calls.emplace_back(a, b);
+        return a - b;
+    });
+    // Pass 1 compares all five pairs and first swaps at 3; pass 2 starts at 2 and swaps nothing.
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{
+                         {1, 2}, {2, 3}, {3, 6}, {6, 4}, {6, 5}, {3, 4}, {4, 5}, {5, 6}}));
+    EXPECT_EQ(std::vector<int>(list.begin(), list.end()), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
 TEST(ReadOnlyDictionary, ReadsPassThroughAndChangesThrow) {
     std::map<std::string, int> dict{{"a", 1}, {"b", 2}};
     ReadOnlyDictionary<std::string, int, std::map<std::string, int>> ro(dict);
