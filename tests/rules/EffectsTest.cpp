@@ -333,6 +333,19 @@ TEST(Effects, CountdownToNothing) {
     EXPECT_EQ(countIn(r.m().currOwnedCards(), COUNT_NONE), 0);
 }
 
+TEST(Effects, RecoveringLampIgnoresItsOwnIdInTheClearedCards) {
+    Game r(3);
+    tc::Install();
+    r.Start(1);
+    r.sd().clearedCrds = {LAMP_RECOVER, LAMP_RECOVER};
+    r.DeckInOrder({LAMP_RECOVER, 1, 1, 1, 1, 1, 1, 1, 1});
+    ASSERT_TRUE(r.DrawToSettle());
+    EXPECT_FALSE(r.at(1)->willBeCleard());
+    EXPECT_TRUE(r.at(1)->targetList().empty());
+    EXPECT_EQ(r.m().clearedCrds(), (std::vector<int>{LAMP_RECOVER, LAMP_RECOVER}));
+    EXPECT_EQ(countIn(r.m().currOwnedCards(), LAMP_RECOVER), 1);
+}
+
 TEST(Effects, CloverRaisesTheOfferBonusUntilTheNextDraw) {
     Game r(5);
     tc::Install();
