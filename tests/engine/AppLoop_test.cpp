@@ -2,6 +2,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/Clock.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/app/App.h"
@@ -169,19 +175,44 @@ TEST_F(AppLoop, ScriptClickOnMissingObjectFailsTheRun) {
 namespace tv {
 namespace {
 
-// A real window on SDL's offscreen video driver (no display needed): points map to the canvas
-// through the letterbox, and mouse events arrive in canvas coordinates.
+// Sets environment variables for one scope and puts the old values back.
+class EnvGuard {
+  public:
+    // A null value unsets the variable.
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvGuard() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// A real window on SDL's dummy video driver (no display, no GL driver): points map to the canvas
+// through the letterbox, and mouse events arrive in canvas coordinates. The display and session
+// bus are hidden, so that SDL connects to neither and leaves nothing for a leak check to report.
 TEST(AppWindow, WindowPointsMapToTheLetterboxedCanvas) {
     ResetEngine();
-    const char* old = std::getenv("SDL_VIDEODRIVER");
-    std::string saved = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EnvGuard env;
+    env.Set("SDL_VIDEODRIVER", "dummy");
+    env.Set("DISPLAY", nullptr);
+    env.Set("WAYLAND_DISPLAY", nullptr);
+    env.Set("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     {
         App app(AppOptions{});
-        if (!app.Init()) {
-            if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-            GTEST_SKIP() << "no dummy video driver in this SDL build";
-        }
+        if (!app.Init()) GTEST_SKIP() << "no dummy video driver in this SDL build";
         Vec2 centre = app.WindowToCanvas(270, 480);
         EXPECT_NEAR(centre.x, 0, 1e-3);
         EXPECT_NEAR(centre.y, 0, 1e-3);
@@ -203,10 +234,6 @@ TEST(AppWindow, WindowPointsMapToTheLetterboxedCanvas) {
         app.Frame(App::kHeadlessFrame);  // draws and presents on the window
         EXPECT_EQ(app.drawList().quadCount(), 1u);
     }
-    if (old)
-        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
     ResetEngine();
 }
 
