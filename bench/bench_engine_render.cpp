@@ -48,7 +48,9 @@ void BuildBusyScene(int tweens) {
     const char* sprites[] = {"Img/other/foodCard", "Img/ui/btnGreen", "Img/ui/circle",
                              "Img/other/ItemCard"};
     for (int i = 0; i < 500; ++i) {
-        SceneObject* o = SceneObject::Create("o" + std::to_string(i), canvas);
+        std::string name = "o";  // appended: GCC 12 warns about "o" + std::to_string(i)
+        name += std::to_string(i);
+        SceneObject* o = SceneObject::Create(name, canvas);
         o->transform().sizeDelta({120, 150});
         o->transform().localPosition({-300.0f + (i % 10) * 66, -600.0f + (i / 10) * 24, 0});
         if (i % 5 < 3) {
@@ -57,8 +59,10 @@ void BuildBusyScene(int tweens) {
             if (i % 7 == 0) img->grey(true);
         } else {
             Text* t = o->AddComponent<Text>();
-            t->text(i % 2 ? "<color=#FFD24A>金色</color>的食物 +" + std::to_string(i)
-                          : "营地里每人要吃五份食物");
+            std::string text =
+                i % 2 ? "<color=#FFD24A>金色</color>的食物 +" : "营地里每人要吃五份食物";
+            if (i % 2) text += std::to_string(i);
+            t->text(text);
             t->fontSize(20 + i % 3 * 4);
         }
         if (i < tweens)
