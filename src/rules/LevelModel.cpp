@@ -182,6 +182,9 @@ void LevelModel::checkStoredRun() const {
     const int maxDraw = std::min(week + INITIAL_DRAW_NUM, TheUtils::MAX_DRAW_NUM);
     if (sd.curDrawNum < 0 || sd.curDrawNum > maxDraw)
         fail("draw " + std::to_string(sd.curDrawNum) + " in week " + std::to_string(week));
+    // Far from any stock a run reaches, and far enough from the int range that sums stay in it.
+    if (sd.curStockNum < -MAX_STORED_STOCK || sd.curStockNum > MAX_STORED_STOCK)
+        fail("stock " + std::to_string(sd.curStockNum));
     const auto& foods = CfgMgr::Ins().foodCardCfgObjs;
     const auto& items = CfgMgr::Ins().itemCardCfgObjs;
     for (const auto& e : sd.curFdCrd) {

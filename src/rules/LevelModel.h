@@ -126,6 +126,7 @@ class LevelModel {
     static constexpr int MAX_ENDLESS_WEEKS = 1000;
     // Copies of one card, or of one item, a stored run may hold.
     static constexpr int MAX_STORED_COPIES = 999;
+    static constexpr int MAX_STORED_STOCK = 1000000000;
 
   private:
     // Throws, naming the field, when the stored run cannot be continued; changes nothing.

@@ -62,6 +62,8 @@ TEST(StoredRun, OddRecordsAreRefusedOnContinue) {
          "week 2147483647"},
         {"draw past the week's last", [](SaveData& s) { s.curDrawNum = 3; }, "draw 3 in week 1"},
         {"negative draw", [](SaveData& s) { s.curDrawNum = -1; }, "draw -1"},
+        {"stock at the int limit", [](SaveData& s) { s.curStockNum = 2147483647; },
+         "stock 2147483647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
