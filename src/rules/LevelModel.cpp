@@ -421,7 +421,8 @@ void LevelModel::sumEnd() {
     _allowSetting = true;
     collecting_ = false;
     SaveData& sd = Sd();
-    sd.curStockNum = sd.curStockNum - bankedPending_ + _currRoundNum;
+    // A cut (the brewing barrel) from an empty stock takes nothing: the stock never goes below 0.
+    sd.curStockNum = std::max(0, sd.curStockNum - bankedPending_ + _currRoundNum);
     bankedPending_ = 0;
     if (currDrawNum() == maxDrawNum() && currWeekNum() == _lvlCfgObj->passLvlNum) {
         NewRound();

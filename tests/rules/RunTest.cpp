@@ -453,6 +453,27 @@ TEST(LevelRun, BarrelCutsEveryDrawAndPoursAtOnce) {
     EXPECT_TRUE(hasNotice(r, "食物+6"));
 }
 
+TEST(LevelRun, ACutFromAnEmptyStockTakesNothing) {
+    auto store = std::make_shared<tv::MemorySaveStore>();
+    {
+        Game r(1, store);
+        tc::Install();
+        r.Start(TEST_LEVEL);
+        r.m().AddCard(ItemCfg(BARREL));
+        r.DeckInOrder({1, 1, 1, 1, 1, 1, 1, 1, 1});
+        ASSERT_TRUE(r.DrawToSettle());
+        ASSERT_EQ(r.stock(), 0);
+        r.sd().Save();  // stored with the pending cut
+        ASSERT_TRUE(r.SettleToSumEnd());
+        EXPECT_EQ(r.stock(), 0);
+        EXPECT_EQ(r.m().itemCards()[0]->totalCutFood(), 1);
+    }
+    Game c(2, store);
+    tc::Install();
+    c.Continue();
+    EXPECT_EQ(c.stock(), 0);
+}
+
 TEST(LevelRun, PickleRipensOnTheFourthAndPaysAtTheNextSettle) {
     Game r;
     tc::Install();
