@@ -1,44 +1,27 @@
 // The check command as a program: its output line and exit status.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ToolRunner.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-fs::path Tool() {
-    return tvtest::BinaryDir() / "app" / "thornvale-tool";
-}
+using RunResult = tvtest::ToolRun;
 
 RunResult RunCheck(const std::string& args, const std::string& env = "") {
-    RunResult r;
-    const std::string cmd = env + " '" + Tool().string() + "' check " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return tvtest::RunTool("check", args, env);
 }
 
 class CheckTool : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!fs::exists(Tool())) GTEST_SKIP() << "thornvale-tool is not built";
+        if (!fs::exists(tvtest::ToolPath())) GTEST_SKIP() << "thornvale-tool is not built";
     }
 };
 

@@ -1,12 +1,12 @@
 // The ntp command as a program: one query against the loopback responder, its line and status.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
 
+#include "ToolRunner.h"
 #include "platform/SntpResponder.h"
 #include "support/TestSupport.h"
 
@@ -14,31 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-fs::path Tool() {
-    return tvtest::BinaryDir() / "app" / "thornvale-tool";
-}
+using RunResult = tvtest::ToolRun;
 
 RunResult RunNtp(const std::string& args, const std::string& env = "") {
-    RunResult r;
-    tvtest::TempDir dir;
-    const fs::path errFile = dir.path() / "stderr";
-    const std::string cmd = "env -u THORNVALE_TIME_SERVER " + env + " '" + Tool().string() +
-                            "' ntp " + args + " 2>'" + errFile.string() + "'";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    if (fs::exists(errFile)) r.err = tvtest::ReadFile(errFile);
-    return r;
+    return tvtest::RunTool("ntp", args, "env -u THORNVALE_TIME_SERVER " + env);
 }
 
 // Seconds since 1970 of a "yyyy-MM-dd HH:mm:ss" line (read as UTC), or -1.
@@ -64,7 +43,7 @@ std::string LastLine(const std::string& text) {
 class NtpTool : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!fs::exists(Tool())) GTEST_SKIP() << "thornvale-tool is not built";
+        if (!fs::exists(tvtest::ToolPath())) GTEST_SKIP() << "thornvale-tool is not built";
     }
 };
 

@@ -2,14 +2,13 @@
 // disk.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
+#include "ToolRunner.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "player/SaveData.h"
@@ -19,31 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-fs::path Tool() {
-    return tvtest::BinaryDir() / "app" / "thornvale-tool";
-}
+using RunResult = tvtest::ToolRun;
 
 RunResult RunSave(const std::string& args, const std::string& env = "") {
-    RunResult r;
-    tvtest::TempDir dir;
-    const fs::path errFile = dir.path() / "stderr";
-    const std::string cmd =
-        env + " '" + Tool().string() + "' save " + args + " 2>'" + errFile.string() + "'";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    if (fs::exists(errFile)) r.err = tvtest::ReadFile(errFile);
-    return r;
+    return tvtest::RunTool("save", args, env);
 }
 
 std::set<std::string> Listing(const fs::path& dir) {
@@ -56,7 +34,7 @@ std::set<std::string> Listing(const fs::path& dir) {
 class SaveTool : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!fs::exists(Tool())) GTEST_SKIP() << "thornvale-tool is not built";
+        if (!fs::exists(tvtest::ToolPath())) GTEST_SKIP() << "thornvale-tool is not built";
     }
     void TearDown() override {
         SaveData::Dispose();
