@@ -11,30 +11,13 @@
 #include <new>
 #include <string>
 
+#include "AllocCounter.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/FontTextLayout.h"
 #include "platform/engine/render/SceneRenderer.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the replacements pair malloc and free
-#endif
-
-// Counts heap allocations of this program, so a steady frame can be shown to make none.
-static std::atomic<uint64_t> gAllocs{0};
-void* operator new(std::size_t n) {
-    ++gAllocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "AllocCounter.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/render/FontTextLayout.h"
 #include "platform/engine/render/SceneRenderer.h"
@@ -15,24 +16,6 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Text.h"
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the replacements pair malloc and free
-#endif
-
-// Counts heap allocations of this program.
-static std::atomic<uint64_t> gAllocs{0};
-void* operator new(std::size_t n) {
-    ++gAllocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
