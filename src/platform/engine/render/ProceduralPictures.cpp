@@ -117,6 +117,19 @@ PictureRef Shape(std::string_view name, int w, int h, const Sdf& sdf, Rgba8 fill
     return std::make_shared<Picture>(std::string(name), s);
 }
 
+// A right-pointing arrow: a shaft and a two-stroke head.
+PictureRef Arrow(std::string_view name, Rgba8 fill, Rgba8 border) {
+    return Shape(
+        name, 64, 40,
+        [](float x, float y) {
+            float shaft = SegmentSdf(x, y, 4, 20, 40, 20, 6);
+            float head =
+                std::min(SegmentSdf(x, y, 58, 20, 40, 6, 5), SegmentSdf(x, y, 58, 20, 40, 34, 5));
+            return std::min(shaft, head);
+        },
+        fill, 2, border);
+}
+
 struct Entry {
     const char* name;
     std::function<PictureRef(std::string_view)> make;
@@ -220,25 +233,11 @@ const std::vector<Entry>& Table() {
          }},
         {"Img/other/greenArrow",
          [](std::string_view n) {
-             return Shape(n, 64, 40,
-                          [](float x, float y) {
-                              float shaft = SegmentSdf(x, y, 4, 20, 40, 20, 6);
-                              float head = std::min(SegmentSdf(x, y, 58, 20, 40, 6, 5),
-                                                    SegmentSdf(x, y, 58, 20, 40, 34, 5));
-                              return std::min(shaft, head);
-                          },
-                          {70, 200, 80, 255}, 2, {20, 100, 30, 255});
+             return Arrow(n, {70, 200, 80, 255}, {20, 100, 30, 255});
          }},
         {"Img/other/redArrow",
          [](std::string_view n) {
-             return Shape(n, 64, 40,
-                          [](float x, float y) {
-                              float shaft = SegmentSdf(x, y, 4, 20, 40, 20, 6);
-                              float head = std::min(SegmentSdf(x, y, 58, 20, 40, 6, 5),
-                                                    SegmentSdf(x, y, 58, 20, 40, 34, 5));
-                              return std::min(shaft, head);
-                          },
-                          {230, 60, 50, 255}, 2, {120, 20, 20, 255});
+             return Arrow(n, {230, 60, 50, 255}, {120, 20, 20, 255});
          }},
         {"Img/other/redCross",
          [](std::string_view n) {
