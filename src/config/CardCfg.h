@@ -5,6 +5,19 @@
 #include "config/CardEnums.h"
 #include "config/ICardCfg.h"
 
+// The members that both card rows end with, in table order.
+template <class V, class Row>
+void VisitCardRowTail(V& v, Row& row) {
+    v("Tip", row.Tip);
+    v("colorTip", row.colorTip);
+    v("introTip", row.introTip);
+    v("icoName", row.icoName);
+    v("effectType", row.effectType);
+    v("effTarget", row.effTarget);
+    v("effNum", row.effNum);
+    v("talProbility", row.talProbility);
+}
+
 // One row of the table "FoodCard".
 struct FoodCardCfg {
     static constexpr const char* CLASS_NAME = "FoodCardCfg";
@@ -30,14 +43,7 @@ struct FoodCardCfg {
         v("Name", Name);
         v("foodAdd", foodAdd);
         v("starNum", starNum);
-        v("Tip", Tip);
-        v("colorTip", colorTip);
-        v("introTip", introTip);
-        v("icoName", icoName);
-        v("effectType", effectType);
-        v("effTarget", effTarget);
-        v("effNum", effNum);
-        v("talProbility", talProbility);
+        VisitCardRowTail(v, *this);
     }
 };
 
@@ -65,14 +71,7 @@ struct ItemCardCfg {
         v("Name", Name);
         v("starNum", starNum);
         v("only", only);
-        v("Tip", Tip);
-        v("colorTip", colorTip);
-        v("introTip", introTip);
-        v("icoName", icoName);
-        v("effectType", effectType);
-        v("effTarget", effTarget);
-        v("effNum", effNum);
-        v("talProbility", talProbility);
+        VisitCardRowTail(v, *this);
     }
 };
 
