@@ -28,6 +28,21 @@ void BoundsIn(const SceneObject& o, const SceneObject& space, Vec2& mn, Vec2& mx
         mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
     }
 }
+
+// Along one axis: how far the content reaches past the viewport, and how far it is scrolled from
+// the axis start (the top when vertical, the left otherwise).
+struct AxisScroll {
+    float hidden = 0;
+    float offset = 0;
+};
+
+AxisScroll AxisOf(const SceneObject& content, const SceneObject& view, bool vertical) {
+    const Rect vr = view.transform().rect();
+    Vec2 cmin, cmax;
+    BoundsIn(content, view, cmin, cmax);
+    if (vertical) return {(cmax.y - cmin.y) - vr.height, cmax.y - (vr.y + vr.height)};
+    return {(cmax.x - cmin.x) - vr.width, vr.x - cmin.x};
+}
 }  // namespace
 
 void ScrollRect::Limits(Vec2& lo, Vec2& hi) const {
@@ -77,30 +92,20 @@ void ScrollRect::ScrollBy(Vec2 delta) {
 float ScrollRect::verticalNormalizedPosition() const {
     SceneObject* content = this->content.get();
     if (!content) return 1;
-    const SceneObject& view = View();
-    const Rect vr = view.transform().rect();
-    Vec2 cmin, cmax;
-    BoundsIn(*content, view, cmin, cmax);
-    const float hidden = (cmax.y - cmin.y) - vr.height;
-    if (hidden <= 0) return 1;
-    const float offset = cmax.y - (vr.y + vr.height);
-    return std::clamp(1 - offset / hidden, 0.0f, 1.0f);
+    const AxisScroll a = AxisOf(*content, View(), true);
+    if (a.hidden <= 0) return 1;
+    return std::clamp(1 - a.offset / a.hidden, 0.0f, 1.0f);
 }
 
 void ScrollRect::verticalNormalizedPosition(float v) {
     SceneObject* content = this->content.get();
     if (!content) return;
-    const SceneObject& view = View();
-    const Rect vr = view.transform().rect();
-    Vec2 cmin, cmax;
-    BoundsIn(*content, view, cmin, cmax);
-    const float hidden = (cmax.y - cmin.y) - vr.height;
-    if (hidden <= 0) return;
-    const float offset = cmax.y - (vr.y + vr.height);
+    const AxisScroll a = AxisOf(*content, View(), true);
+    if (a.hidden <= 0) return;
     const bool h = horizontal, vv = vertical;
     horizontal = false;
     vertical = true;
-    ScrollBy({0, (1 - std::clamp(v, 0.0f, 1.0f)) * hidden - offset});
+    ScrollBy({0, (1 - std::clamp(v, 0.0f, 1.0f)) * a.hidden - a.offset});
     horizontal = h;
     vertical = vv;
 }
@@ -108,29 +113,20 @@ void ScrollRect::verticalNormalizedPosition(float v) {
 float ScrollRect::horizontalNormalizedPosition() const {
     SceneObject* content = this->content.get();
     if (!content) return 0;
-    const SceneObject& view = View();
-    const Rect vr = view.transform().rect();
-    Vec2 cmin, cmax;
-    BoundsIn(*content, view, cmin, cmax);
-    const float hidden = (cmax.x - cmin.x) - vr.width;
-    if (hidden <= 0) return 0;
-    return std::clamp((vr.x - cmin.x) / hidden, 0.0f, 1.0f);
+    const AxisScroll a = AxisOf(*content, View(), false);
+    if (a.hidden <= 0) return 0;
+    return std::clamp(a.offset / a.hidden, 0.0f, 1.0f);
 }
 
 void ScrollRect::horizontalNormalizedPosition(float v) {
     SceneObject* content = this->content.get();
     if (!content) return;
-    const SceneObject& view = View();
-    const Rect vr = view.transform().rect();
-    Vec2 cmin, cmax;
-    BoundsIn(*content, view, cmin, cmax);
-    const float hidden = (cmax.x - cmin.x) - vr.width;
-    if (hidden <= 0) return;
-    const float offset = vr.x - cmin.x;
+    const AxisScroll a = AxisOf(*content, View(), false);
+    if (a.hidden <= 0) return;
     const bool h = horizontal, vv = vertical;
     horizontal = true;
     vertical = false;
-    ScrollBy({-(std::clamp(v, 0.0f, 1.0f) * hidden - offset), 0});
+    ScrollBy({-(std::clamp(v, 0.0f, 1.0f) * a.hidden - a.offset), 0});
     horizontal = h;
     vertical = vv;
 }
