@@ -8,6 +8,7 @@
 
 #include "../../fuzz/TableLoaderTarget.h"
 #include "platform/Log.h"
+#include "support/CorpusCheck.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -19,24 +20,7 @@ std::filesystem::path CorpusDir() {
 }  // namespace
 
 TEST(TableLoaderCorpus, EverySeedEndsInItsOutcome) {
-    const auto dir = CorpusDir();
-    ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
-    tv::LogCapture quiet;
-    int files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        const std::string name = e.path().filename().string();
-        const std::string text = tvtest::ReadFile(e.path());
-        const bool loaded =
-            tvfuzz::LoadTableBytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-        if (name.rfind("ok-", 0) == 0) {
-            EXPECT_TRUE(loaded) << name;
-        }
-        if (name.rfind("bad-", 0) == 0) {
-            EXPECT_FALSE(loaded) << name;
-        }
-        ++files;
-    }
-    EXPECT_GE(files, 10);
+    tvtest::ExpectCorpusOutcomes(CorpusDir(), tvfuzz::LoadTableBytes);
 }
 
 // A card text takes as many colorTip pieces as it has, beyond sixteen too.
