@@ -7,25 +7,17 @@
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelScreenLogic.h"
+#include "rules/OwnedTimers.h"
 #include "rules/RulesData.h"
 
 // ---- waits ----
 
 tv::TimerHandle ViewWaits::After(double delay, RunAction cb) {
-    if (handles_.size() >= 16) {
-        handles_.erase(
-            std::remove_if(handles_.begin(), handles_.end(),
-                           [](tv::TimerHandle h) { return !tv::GameClock::Ins().IsPending(h); }),
-            handles_.end());
-    }
-    tv::TimerHandle h = tv::GameClock::Ins().After(delay, std::move(cb));
-    handles_.push_back(h);
-    return h;
+    return AfterOwned(handles_, 16, delay, std::move(cb));
 }
 
 void ViewWaits::CancelAll() {
-    for (tv::TimerHandle h : handles_) tv::GameClock::Ins().Cancel(h);
-    handles_.clear();
+    CancelOwned(handles_);
 }
 
 // ---- food card ----

@@ -11,6 +11,7 @@
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelScreenLogic.h"
+#include "rules/OwnedTimers.h"
 #include "rules/RulesData.h"
 
 LevelModel::LevelModel() {
@@ -58,20 +59,11 @@ void LevelModel::RemoveClearedOnce(int id) {
 // ---- timers ----
 
 tv::TimerHandle LevelModel::After(double delay, std::function<void()> cb) {
-    if (timers_.size() >= 32) {
-        timers_.erase(
-            std::remove_if(timers_.begin(), timers_.end(),
-                           [](tv::TimerHandle h) { return !tv::GameClock::Ins().IsPending(h); }),
-            timers_.end());
-    }
-    tv::TimerHandle h = tv::GameClock::Ins().After(delay, std::move(cb));
-    timers_.push_back(h);
-    return h;
+    return AfterOwned(timers_, 32, delay, std::move(cb));
 }
 
 void LevelModel::CancelTimers() {
-    for (tv::TimerHandle h : timers_) tv::GameClock::Ins().Cancel(h);
-    timers_.clear();
+    CancelOwned(timers_);
 }
 
 // ---- card models ----

@@ -7,6 +7,7 @@
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
+#include "rules/OwnedTimers.h"
 #include "rules/RulesData.h"
 
 namespace {
@@ -32,20 +33,11 @@ LevelScreenLogic::~LevelScreenLogic() {
 }
 
 tv::TimerHandle LevelScreenLogic::After(double delay, RunAction cb) {
-    if (timers_.size() >= 16) {
-        timers_.erase(
-            std::remove_if(timers_.begin(), timers_.end(),
-                           [](tv::TimerHandle h) { return !tv::GameClock::Ins().IsPending(h); }),
-            timers_.end());
-    }
-    tv::TimerHandle h = tv::GameClock::Ins().After(delay, std::move(cb));
-    timers_.push_back(h);
-    return h;
+    return AfterOwned(timers_, 16, delay, std::move(cb));
 }
 
 void LevelScreenLogic::CancelTimers() {
-    for (tv::TimerHandle h : timers_) tv::GameClock::Ins().Cancel(h);
-    timers_.clear();
+    CancelOwned(timers_);
     isWaiting = false;
     inRoundEffects_ = false;
 }
