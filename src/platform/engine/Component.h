@@ -106,13 +106,17 @@ class Component : public Object {
 
 }  // namespace tv
 
+// The registry name part of the macros below.
+#define TV_COMPONENT_NAME_(Type)                    \
+    static constexpr const char* kTypeName = #Type; \
+    const char* typeName() const override {         \
+        return kTypeName;                           \
+    }
+
 // Inside a component class: its registry name and clone by copy construction.
 #define TV_COMPONENT(Type)                                                                  \
   public:                                                                                   \
-    static constexpr const char* kTypeName = #Type;                                         \
-    const char* typeName() const override {                                                 \
-        return kTypeName;                                                                   \
-    }                                                                                       \
+    TV_COMPONENT_NAME_(Type)                                                                \
     std::unique_ptr<::tv::Component> CloneComponent() const override {                      \
         return std::unique_ptr<::tv::Component>(new Type(static_cast<const Type&>(*this))); \
     }                                                                                       \
@@ -123,10 +127,7 @@ class Component : public Object {
 // that finds what it needs again in its Awake.
 #define TV_COMPONENT_NOCOPY(Type)                                      \
   public:                                                              \
-    static constexpr const char* kTypeName = #Type;                    \
-    const char* typeName() const override {                            \
-        return kTypeName;                                              \
-    }                                                                  \
+    TV_COMPONENT_NAME_(Type)                                           \
     std::unique_ptr<::tv::Component> CloneComponent() const override { \
         return std::unique_ptr<::tv::Component>(new Type());           \
     }                                                                  \
@@ -134,11 +135,8 @@ class Component : public Object {
   private:
 
 // For an abstract component base: its name only; concrete subclasses use TV_COMPONENT.
-#define TV_COMPONENT_ABSTRACT(Type)                 \
-  public:                                           \
-    static constexpr const char* kTypeName = #Type; \
-    const char* typeName() const override {         \
-        return kTypeName;                           \
-    }                                               \
-                                                    \
+#define TV_COMPONENT_ABSTRACT(Type) \
+  public:                           \
+    TV_COMPONENT_NAME_(Type)        \
+                                    \
   private:
