@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/FileText.h"
 #include "platform/Format.h"
 #include "platform/Random.h"
 
@@ -27,16 +26,6 @@ LoaderState& State() {
 // The source tree's assets folder, from this file's place: src/config/.
 fs::path SourceAssets() {
     return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-}
-
-std::optional<std::string> ReadFile(const fs::path& p) {
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 }  // namespace
@@ -73,7 +62,7 @@ void CfgMgrParent::assetsRoot(fs::path root) {
 std::optional<std::string> CfgMgrParent::LoadText(std::string_view path) {
     if (State().loader) return State().loader(path);
     for (const char* ext : {"", ".json", ".txt"})
-        if (auto t = ReadFile(assetsRoot() / (std::string(path) + ext))) return t;
+        if (auto t = tv::ReadFileText(assetsRoot() / (std::string(path) + ext))) return t;
     return std::nullopt;
 }
 

@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/FileText.h"
 #include "platform/Log.h"
 #include "platform/engine/render/Fonts.h"
 #include "platform/engine/render/ProceduralPictures.h"
@@ -24,16 +23,6 @@ namespace {
 fs::path SourceAssets() {
     fs::path here(__FILE__);
     return here.parent_path().parent_path().parent_path().parent_path().parent_path() / "assets";
-}
-
-std::optional<std::string> ReadAll(const fs::path& p) {
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 }  // namespace
@@ -72,13 +61,13 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     static const char* exts[] = {"", ".json", ".txt", ".bytes"};
     for (const char* ext : exts) {
         fs::path p = root() / (std::string(path) + ext);
-        if (auto t = ReadAll(p)) return t;
+        if (auto t = ReadFileText(p)) return t;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> Resources::LoadTemplateText(std::string_view path) {
-    return ReadAll(root() / (std::string(path) + ".json"));
+    return ReadFileText(root() / (std::string(path) + ".json"));
 }
 
 void Resources::ClearCache() {
