@@ -33,6 +33,15 @@ bool skipOffer(Game& r) {
     });
 }
 
+// Level one with 10 in stock, its deck two plain cards and then cards of id 1, run to the settle.
+bool drawToSettleWithTenInStock(Game& r) {
+    tc::Install();
+    r.Start(1);
+    r.m().currStockNum(10);
+    r.DeckInOrder({PLAIN, PLAIN, 1, 1, 1, 1, 1, 1, 1});
+    return r.DrawToSettle();
+}
+
 }  // namespace
 
 TEST(LevelRun, NewRunOnLevelOne) {
@@ -285,11 +294,7 @@ TEST(LevelRun, PendingYieldsAreStoredButNotCountedTwice) {
     auto store = std::make_shared<tv::MemorySaveStore>();
     {
         Game r(1, store);
-        tc::Install();
-        r.Start(1);
-        r.m().currStockNum(10);
-        r.DeckInOrder({PLAIN, PLAIN, 1, 1, 1, 1, 1, 1, 1});
-        ASSERT_TRUE(r.DrawToSettle());
+        ASSERT_TRUE(drawToSettleWithTenInStock(r));
         // The app goes to the background and comes back before the settle.
         r.sd().Save();
         r.sd().Save();
@@ -310,11 +315,7 @@ TEST(LevelRun, PendingYieldsResumeAfterTheSettle) {
     auto store = std::make_shared<tv::MemorySaveStore>();
     {
         Game r(1, store);
-        tc::Install();
-        r.Start(1);
-        r.m().currStockNum(10);
-        r.DeckInOrder({PLAIN, PLAIN, 1, 1, 1, 1, 1, 1, 1});
-        ASSERT_TRUE(r.DrawToSettle());
+        ASSERT_TRUE(drawToSettleWithTenInStock(r));
         r.sd().Save();
     }
     Game c(2, store);
@@ -331,11 +332,7 @@ TEST(LevelRun, StoredDuringTheCollectionKeepsWhatHadArrived) {
     std::string duringCollection;
     {
         Game r(1);
-        tc::Install();
-        r.Start(1);
-        r.m().currStockNum(10);
-        r.DeckInOrder({PLAIN, PLAIN, 1, 1, 1, 1, 1, 1, 1});
-        ASSERT_TRUE(r.DrawToSettle());
+        ASSERT_TRUE(drawToSettleWithTenInStock(r));
         r.screen->settleClk();
         r.Advance(0.5);  // the yields have reached the round total, not yet the stock
         ASSERT_EQ(r.m().currRoundNum(), 4);
