@@ -68,28 +68,28 @@ void LevelModel::CancelTimers() {
 
 // ---- card models ----
 
-FoodModelObj* LevelModel::NewFood(int id) {
-    FoodModelObj* f;
-    if (!foodFree_.empty()) {
-        f = foodFree_.back();
-        foodFree_.pop_back();
-    } else {
-        foodStore_.push_back(std::make_unique<FoodModelObj>());
-        f = foodStore_.back().get();
+namespace {
+// A model from the free list, or a new one that `store` owns.
+template <class T>
+T* TakeModel(std::vector<T*>& free, std::vector<std::unique_ptr<T>>& store) {
+    if (!free.empty()) {
+        T* m = free.back();
+        free.pop_back();
+        return m;
     }
+    store.push_back(std::make_unique<T>());
+    return store.back().get();
+}
+}  // namespace
+
+FoodModelObj* LevelModel::NewFood(int id) {
+    FoodModelObj* f = TakeModel(foodFree_, foodStore_);
     f->Init(id, 0, nullptr);
     return f;
 }
 
 ItemModelObj* LevelModel::NewItem(int id) {
-    ItemModelObj* m;
-    if (!itemFree_.empty()) {
-        m = itemFree_.back();
-        itemFree_.pop_back();
-    } else {
-        itemStore_.push_back(std::make_unique<ItemModelObj>());
-        m = itemStore_.back().get();
-    }
+    ItemModelObj* m = TakeModel(itemFree_, itemStore_);
     m->InitCard(id, nullptr);
     return m;
 }

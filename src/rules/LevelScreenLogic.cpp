@@ -276,26 +276,36 @@ bool LevelScreenLogic::PourBarrel(ItemModelObj* item) {
     return true;
 }
 
+namespace {
+// Listener lists hold (handle, action) pairs; a handle names one entry for its removal.
+template <class List>
+uint64_t AddHandled(List& list, uint64_t& nextHandle, RunAction a) {
+    list.emplace_back(nextHandle, std::move(a));
+    return nextHandle++;
+}
+
+template <class List>
+void RemoveHandled(List& list, uint64_t h) {
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [h](const auto& p) { return p.first == h; }),
+        list.end());
+}
+}  // namespace
+
 uint64_t LevelScreenLogic::AddOnDrawBack(RunAction a) {
-    onDrawBack_.emplace_back(nextHandle_, std::move(a));
-    return nextHandle_++;
+    return AddHandled(onDrawBack_, nextHandle_, std::move(a));
 }
 
 void LevelScreenLogic::RemoveOnDrawBack(uint64_t h) {
-    onDrawBack_.erase(std::remove_if(onDrawBack_.begin(), onDrawBack_.end(),
-                                     [h](const auto& p) { return p.first == h; }),
-                      onDrawBack_.end());
+    RemoveHandled(onDrawBack_, h);
 }
 
 uint64_t LevelScreenLogic::AddOnItemClear(RunAction a) {
-    onItemClear_.emplace_back(nextHandle_, std::move(a));
-    return nextHandle_++;
+    return AddHandled(onItemClear_, nextHandle_, std::move(a));
 }
 
 void LevelScreenLogic::RemoveOnItemClear(uint64_t h) {
-    onItemClear_.erase(std::remove_if(onItemClear_.begin(), onItemClear_.end(),
-                                      [h](const auto& p) { return p.first == h; }),
-                       onItemClear_.end());
+    RemoveHandled(onItemClear_, h);
 }
 
 // ---- the notice sink ----
