@@ -284,21 +284,31 @@ void Scene::LoadScene(std::string name) {
     for (auto& [id, l] : ls) l(from, name_);
 }
 
-uint64_t Scene::AddSceneChangedListener(SceneChangedListener l) {
-    const uint64_t id = nextListener_++;
-    sceneListeners_.emplace_back(id, std::move(l));
+namespace {
+// Listener lists hold (id, listener) pairs; an id names one entry for its removal.
+template <class List, class L>
+uint64_t AddListener(List& list, uint64_t& nextId, L l) {
+    const uint64_t id = nextId++;
+    list.emplace_back(id, std::move(l));
     return id;
+}
+template <class List>
+void RemoveListener(List& list, uint64_t id) {
+    std::erase_if(list, [id](auto& p) { return p.first == id; });
+}
+}  // namespace
+
+uint64_t Scene::AddSceneChangedListener(SceneChangedListener l) {
+    return AddListener(sceneListeners_, nextListener_, std::move(l));
 }
 void Scene::RemoveSceneChangedListener(uint64_t id) {
-    std::erase_if(sceneListeners_, [id](auto& p) { return p.first == id; });
+    RemoveListener(sceneListeners_, id);
 }
 uint64_t Scene::AddDestroyListener(DestroyListener l) {
-    const uint64_t id = nextListener_++;
-    destroyListeners_.emplace_back(id, std::move(l));
-    return id;
+    return AddListener(destroyListeners_, nextListener_, std::move(l));
 }
 void Scene::RemoveDestroyListener(uint64_t id) {
-    std::erase_if(destroyListeners_, [id](auto& p) { return p.first == id; });
+    RemoveListener(destroyListeners_, id);
 }
 
 void Scene::Reset() {
