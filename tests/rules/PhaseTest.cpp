@@ -10,6 +10,7 @@
 
 #include "RunFixture.h"
 #include "TestCards.h"
+#include "rules/sim/SimPolicy.h"
 
 using namespace rulestest;
 using namespace tc;
@@ -107,8 +108,15 @@ TEST(Phases, LevelOneRunsToItsPass) {
     int passedSeeds = 0;
     for (uint64_t seed = 1; seed <= 6 && passedSeeds == 0; ++seed) {
         Game r(seed);
-        TakeFirst p;
-        r.offer.policy(p.policy(r));
+        // The shipped level one is tuned so that choosing well matters: play it as the greedy
+        // simulator player does.
+        GreedyPolicy greedy;
+        int takes = 0;
+        r.offer.policy([&](const OfferInfo& info) {
+            const OfferAction a = greedy.ChooseOffer(info, r.m());
+            if (a.kind == OfferAction::Take) ++takes;
+            return a;
+        });
         r.Start(1);
         const int passWeek = LvlCfg(1).passLvlNum;
         ASSERT_TRUE(Drive(
@@ -120,7 +128,7 @@ TEST(Phases, LevelOneRunsToItsPass) {
             EXPECT_GE(r.sd().passedLvlNum, 1);
             EXPECT_EQ(r.sd().curLvlNum, 0);
             EXPECT_GE(r.m().currWeekNum(), 0);
-            EXPECT_GT(p.takes, 0);
+            EXPECT_GT(takes, 0);
             (void)passWeek;
         } else {
             EXPECT_EQ(r.dialogs.tipTitles.size(), 1u);
