@@ -58,7 +58,21 @@ bool GameClock::Cancel(TimerHandle h) {
     s.cb = nullptr;
     freeSlots_.push_back(h.slot);
     --live_;
+    // Cancelled entries stay queued until they reach the front; once they outnumber the live ones
+    // they are swept, so the queues stay about as long as the pending timers.
+    if (scaledHeap_.size() + unscaledHeap_.size() > 2 * live_ + 32) {
+        Compact(scaledHeap_);
+        Compact(unscaledHeap_);
+    }
     return true;
+}
+
+void GameClock::Compact(std::vector<Entry>& heap) {
+    std::erase_if(heap, [this](const Entry& e) {
+        const Slot& s = slots_[e.slot];
+        return !s.live || s.seq != e.seq;
+    });
+    std::make_heap(heap.begin(), heap.end(), Later{});
 }
 
 void GameClock::Prune(std::vector<Entry>& heap) {
@@ -114,9 +128,10 @@ void GameClock::FireDue() {
     };
     collect(unscaledHeap_, unscaledNow_);
     collect(scaledHeap_, scaledNow_);
-    std::sort(batch_.begin(), batch_.end(), [](const Entry& a, const Entry& b) {
-        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
-    });
+    if (batch_.size() > 1)
+        std::sort(batch_.begin(), batch_.end(), [](const Entry& a, const Entry& b) {
+            return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+        });
     // Callbacks may schedule or cancel timers, so the batch is copied out first.
     std::vector<Entry> fire;
     fire.swap(batch_);

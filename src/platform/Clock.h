@@ -90,6 +90,7 @@ class GameClock {
 
     double NextDueIn() const;  // real seconds to the next live timer; <0 when none can fall due
     void Prune(std::vector<Entry>& heap);
+    void Compact(std::vector<Entry>& heap);  // drops every cancelled entry
     void MoveTime(double realDt);
     void FireDue();
 

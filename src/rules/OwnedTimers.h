@@ -11,19 +11,21 @@
 // ones that have run or were cancelled are dropped first, so the list stays short.
 inline tv::TimerHandle AfterOwned(std::vector<tv::TimerHandle>& handles, std::size_t pruneAt,
                                   double delay, tv::GameClock::Callback cb) {
+    tv::GameClock& clock = tv::GameClock::Ins();
     if (handles.size() >= pruneAt) {
-        handles.erase(
-            std::remove_if(handles.begin(), handles.end(),
-                           [](tv::TimerHandle h) { return !tv::GameClock::Ins().IsPending(h); }),
-            handles.end());
+        handles.erase(std::remove_if(handles.begin(), handles.end(),
+                                     [&clock](tv::TimerHandle h) { return !clock.IsPending(h); }),
+                      handles.end());
     }
-    tv::TimerHandle h = tv::GameClock::Ins().After(delay, std::move(cb));
+    tv::TimerHandle h = clock.After(delay, std::move(cb));
     handles.push_back(h);
     return h;
 }
 
 // Cancels every kept timer and forgets the handles.
 inline void CancelOwned(std::vector<tv::TimerHandle>& handles) {
-    for (tv::TimerHandle h : handles) tv::GameClock::Ins().Cancel(h);
+    if (handles.empty()) return;
+    tv::GameClock& clock = tv::GameClock::Ins();
+    for (tv::TimerHandle h : handles) clock.Cancel(h);
     handles.clear();
 }
