@@ -34,8 +34,8 @@ TimerHandle GameClock::Schedule(double delay, bool unscaled, Callback cb, uint64
     s.unscaled = unscaled;
     s.due = (unscaled ? unscaledNow_ : scaledNow_) + delay;
     auto& heap = unscaled ? unscaledHeap_ : scaledHeap_;
-    heap.push_back({s.due, seq, slot, order ? order : seq});
-    std::push_heap(heap.begin(), heap.end(), Later{});
+    const Entry e{s.due, seq, slot, order ? order : seq};
+    heap.insert(std::upper_bound(heap.begin(), heap.end(), e, Later{}), e);
     ++live_;
     return {slot, seq};
 }
@@ -72,24 +72,22 @@ void GameClock::Compact(std::vector<Entry>& heap) {
         const Slot& s = slots_[e.slot];
         return !s.live || s.seq != e.seq;
     });
-    std::make_heap(heap.begin(), heap.end(), Later{});
 }
 
 void GameClock::Prune(std::vector<Entry>& heap) {
     while (!heap.empty()) {
-        const Entry& top = heap.front();
+        const Entry& top = heap.back();
         const Slot& s = slots_[top.slot];
         if (s.live && s.seq == top.seq) return;
-        std::pop_heap(heap.begin(), heap.end(), Later{});
         heap.pop_back();
     }
 }
 
 double GameClock::NextDueIn() const {
     double best = -1;
-    if (!unscaledHeap_.empty()) best = std::max(0.0, unscaledHeap_.front().due - unscaledNow_);
+    if (!unscaledHeap_.empty()) best = std::max(0.0, unscaledHeap_.back().due - unscaledNow_);
     if (!scaledHeap_.empty() && timeScale_ > 0) {
-        const double d = std::max(0.0, (scaledHeap_.front().due - scaledNow_) / timeScale_);
+        const double d = std::max(0.0, (scaledHeap_.back().due - scaledNow_) / timeScale_);
         if (best < 0 || d < best) best = d;
     }
     return best;
@@ -120,9 +118,8 @@ void GameClock::FireDue() {
     auto collect = [this](std::vector<Entry>& heap, double now) {
         for (;;) {
             Prune(heap);
-            if (heap.empty() || heap.front().due > now + kEps) break;
-            batch_.push_back(heap.front());
-            std::pop_heap(heap.begin(), heap.end(), Later{});
+            if (heap.empty() || heap.back().due > now + kEps) break;
+            batch_.push_back(heap.back());
             heap.pop_back();
         }
     };

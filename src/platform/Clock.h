@@ -101,6 +101,7 @@ class GameClock {
     uint64_t nextSeq_ = 1;
     size_t live_ = 0;
     uint64_t errors_ = 0;
+    // Kept sorted latest first, so the next timer to fire is at the back. The queues are short.
     std::vector<Entry> scaledHeap_, unscaledHeap_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;

@@ -71,3 +71,25 @@ TEST_F(ClockTest, PausedClockMovesOnlyRealTime) {
     EXPECT_EQ(fired, 1);
     EXPECT_DOUBLE_EQ(clock.unscaledTime(), 1);
 }
+
+TEST_F(ClockTest, SurvivorsOfManyCancelsFireByDueThenPlace) {
+    // Enough cancels to make the clock sweep its queues; the rest keep their firing order.
+    std::vector<int> fired;
+    std::vector<tv::TimerHandle> dropped;
+    const uint64_t early = clock.TakeOrder();
+    for (int i = 0; i < 200; ++i) {
+        const double delay = (i % 4) * 0.5;
+        auto h = clock.After(delay, [&fired, i] { fired.push_back(i); });
+        if (i % 10 != 0) dropped.push_back(h);
+    }
+    clock.Schedule(
+        1.0, false, [&fired] { fired.push_back(-1); }, early);
+    for (auto h : dropped) EXPECT_TRUE(clock.Cancel(h));
+    EXPECT_EQ(clock.PendingCount(), 21u);
+    clock.RunUntilIdle();
+    // Kept: the multiples of 10, due at 0 or 1.0; the ordered timer leads those due at 1.0.
+    const std::vector<int> want = {0,  20, 40, 60, 80, 100, 120, 140, 160, 180, -1,
+                                   10, 30, 50, 70, 90, 110, 130, 150, 170, 190};
+    EXPECT_EQ(fired, want);
+    EXPECT_EQ(clock.PendingCount(), 0u);
+}
