@@ -33,11 +33,27 @@ TimerHandle GameClock::Schedule(double delay, bool unscaled, Callback cb, uint64
     s.live = true;
     s.unscaled = unscaled;
     s.due = (unscaled ? unscaledNow_ : scaledNow_) + delay;
-    auto& heap = unscaled ? unscaledHeap_ : scaledHeap_;
-    const Entry e{s.due, seq, slot, order ? order : seq};
-    heap.insert(std::upper_bound(heap.begin(), heap.end(), e, Later{}), e);
+    Queue& q = unscaled ? unscaledHeap_ : scaledHeap_;
+    q.insert(Entry{s.due, seq, slot, order ? order : seq});
     ++live_;
     return {slot, seq};
+}
+
+void GameClock::Queue::insert(const Entry& e) {
+    if (head >= 32 && head * 2 >= items.size()) {  // the taken front outgrows the queue: drop it
+        items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(head));
+        head = 0;
+    }
+    if (empty() || Earlier{}(items.back(), e)) {  // the usual case: due after every queued one
+        items.push_back(e);
+        return;
+    }
+    const auto first = items.begin() + static_cast<std::ptrdiff_t>(head);
+    if (head > 0 && Earlier{}(e, *first)) {
+        items[--head] = e;  // due before every queued timer: takes the free place in front
+        return;
+    }
+    items.insert(std::upper_bound(first, items.end(), e, Earlier{}), e);
 }
 
 bool GameClock::IsPending(TimerHandle h) const {
@@ -67,27 +83,29 @@ bool GameClock::Cancel(TimerHandle h) {
     return true;
 }
 
-void GameClock::Compact(std::vector<Entry>& heap) {
-    std::erase_if(heap, [this](const Entry& e) {
+void GameClock::Compact(Queue& q) {
+    q.items.erase(q.items.begin(), q.items.begin() + static_cast<std::ptrdiff_t>(q.head));
+    q.head = 0;
+    std::erase_if(q.items, [this](const Entry& e) {
         const Slot& s = slots_[e.slot];
         return !s.live || s.seq != e.seq;
     });
 }
 
-void GameClock::Prune(std::vector<Entry>& heap) {
-    while (!heap.empty()) {
-        const Entry& top = heap.back();
+void GameClock::Prune(Queue& q) {
+    while (!q.empty()) {
+        const Entry& top = q.front();
         const Slot& s = slots_[top.slot];
         if (s.live && s.seq == top.seq) return;
-        heap.pop_back();
+        q.pop();
     }
 }
 
 double GameClock::NextDueIn() const {
     double best = -1;
-    if (!unscaledHeap_.empty()) best = std::max(0.0, unscaledHeap_.back().due - unscaledNow_);
+    if (!unscaledHeap_.empty()) best = std::max(0.0, unscaledHeap_.front().due - unscaledNow_);
     if (!scaledHeap_.empty() && timeScale_ > 0) {
-        const double d = std::max(0.0, (scaledHeap_.back().due - scaledNow_) / timeScale_);
+        const double d = std::max(0.0, (scaledHeap_.front().due - scaledNow_) / timeScale_);
         if (best < 0 || d < best) best = d;
     }
     return best;
@@ -115,12 +133,12 @@ void GameClock::MoveTime(double realDt) {
 
 void GameClock::FireDue() {
     batch_.clear();
-    auto collect = [this](std::vector<Entry>& heap, double now) {
+    auto collect = [this](Queue& q, double now) {
         for (;;) {
-            Prune(heap);
-            if (heap.empty() || heap.back().due > now + kEps) break;
-            batch_.push_back(heap.back());
-            heap.pop_back();
+            Prune(q);
+            if (q.empty() || q.front().due > now + kEps) break;
+            batch_.push_back(q.front());
+            q.pop();
         }
     };
     collect(unscaledHeap_, unscaledNow_);

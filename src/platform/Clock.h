@@ -81,16 +81,32 @@ class GameClock {
         bool unscaled = false;
         double due = 0;
     };
-    struct Later {
+    struct Earlier {
         bool operator()(const Entry& a, const Entry& b) const {
-            if (a.due != b.due) return a.due > b.due;
-            return a.order != b.order ? a.order > b.order : a.seq > b.seq;
+            if (a.due != b.due) return a.due < b.due;
+            return a.order != b.order ? a.order < b.order : a.seq < b.seq;
         }
+    };
+    // Kept sorted, next due first from `head`: new timers mostly fall due last, so inserting
+    // moves little, and taking the next one only moves `head`.
+    struct Queue {
+        std::vector<Entry> items;
+        size_t head = 0;
+        bool empty() const { return head == items.size(); }
+        size_t size() const { return items.size() - head; }
+        const Entry& front() const { return items[head]; }
+        void pop() {
+            if (++head == items.size()) {
+                items.clear();
+                head = 0;
+            }
+        }
+        void insert(const Entry& e);
     };
 
     double NextDueIn() const;  // real seconds to the next live timer; <0 when none can fall due
-    void Prune(std::vector<Entry>& heap);
-    void Compact(std::vector<Entry>& heap);  // drops every cancelled entry
+    void Prune(Queue& q);
+    void Compact(Queue& q);  // drops every cancelled entry
     void MoveTime(double realDt);
     void FireDue();
 
@@ -101,8 +117,7 @@ class GameClock {
     uint64_t nextSeq_ = 1;
     size_t live_ = 0;
     uint64_t errors_ = 0;
-    // Kept sorted latest first, so the next timer to fire is at the back. The queues are short.
-    std::vector<Entry> scaledHeap_, unscaledHeap_;
+    Queue scaledHeap_, unscaledHeap_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<Entry> batch_;
