@@ -1,5 +1,6 @@
 #include "config/CfgMgrParent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
@@ -128,14 +129,16 @@ int CfgMgrParent::getResIndexByPrb(const std::vector<RandomCell>& cells) {
 }
 
 std::vector<int> CfgMgrParent::ranResArrByCells(std::vector<RandomCell>& cells, int resNum) {
-    std::vector<float> noted;
-    noted.reserve(cells.size());
+    // Scratch kept per thread: a draw runs for every offer, and nothing here calls back in.
+    thread_local std::vector<float> noted;
+    thread_local std::vector<RandomCell*> work;
+    noted.clear();
+    work.clear();
     for (const RandomCell& c : cells) noted.push_back(c.probility);
-    std::vector<RandomCell*> work;
-    work.reserve(cells.size());
     for (RandomCell& c : cells) work.push_back(&c);
 
     std::vector<int> res;
+    res.reserve(static_cast<size_t>(std::max(0, std::min(resNum, static_cast<int>(cells.size())))));
     try {
         for (int n = 0; n < resNum; ++n) {
             if (work.empty())

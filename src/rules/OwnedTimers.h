@@ -7,12 +7,13 @@
 
 #include "platform/Clock.h"
 
-// Schedules `cb` after `delay` and keeps its handle. Once `handles` holds `pruneAt` of them, the
-// ones that have run or were cancelled are dropped first, so the list stays short.
+// Schedules `cb` after `delay` and keeps its handle. Once `handles` holds `pruneAt` of them and is
+// full, the ones that have run or were cancelled are dropped first, so the list stays short; when
+// most are still pending it grows instead, so the sweeps stay rare.
 inline tv::TimerHandle AfterOwned(std::vector<tv::TimerHandle>& handles, std::size_t pruneAt,
                                   double delay, tv::GameClock::Callback cb) {
     tv::GameClock& clock = tv::GameClock::Ins();
-    if (handles.size() >= pruneAt) {
+    if (handles.size() >= pruneAt && handles.size() == handles.capacity()) {
         handles.erase(std::remove_if(handles.begin(), handles.end(),
                                      [&clock](tv::TimerHandle h) { return !clock.IsPending(h); }),
                       handles.end());
