@@ -2,13 +2,18 @@
 // The base of every card model of a run: the definition, the view, and the round's yield.
 #include "rules/CardViews.h"
 
+class FoodModelObj;
 class ICardCfg;
+class ItemModelObj;
 class LevelScreenLogic;
 
 class CardModel {
   public:
     virtual ~CardModel() = default;
 
+    // The model as a food or item card; null when it is not one (cheaper than a cast).
+    virtual FoodModelObj* asFood() { return nullptr; }
+    virtual ItemModelObj* asItem() { return nullptr; }
     // The card's effect; empty in the base.
     virtual void EffectModel() {}
     // Remembers the level screen and, when a view is given, binds it (the view's Init).

@@ -36,7 +36,7 @@ CardVec3 FoodCardViewLogic::FlyOffset(int i) {
 }
 
 void FoodCardViewLogic::Init(CardModel* model) {
-    mObj = dynamic_cast<FoodModelObj*>(model);
+    mObj = model ? model->asFood() : nullptr;
     vwDraw();
 }
 
@@ -291,7 +291,7 @@ void FoodCardViewLogic::KillCard() {
 // ---- item card ----
 
 void ItemCardViewLogic::Init(CardModel* model) {
-    itemM_ = dynamic_cast<ItemModelObj*>(model);
+    itemM_ = model ? model->asItem() : nullptr;
     vwClearTip();
     if (!itemM_) return;
     const int total = itemM_->totalAddFood();

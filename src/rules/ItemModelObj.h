@@ -12,6 +12,7 @@ class ItemModelObj : public CardModel {
     void AddToLevel();
     // The player took another copy: the pickle ripens, any other item piles up.
     void AddNum();
+    ItemModelObj* asItem() override { return this; }
     void EffectModel() override;
     // The pickle ripens; every item plays its trigger animation.
     void TriggerEff();
