@@ -11,11 +11,6 @@ namespace {
 constexpr double kEps = 1e-9;
 }
 
-GameClock& GameClock::Ins() {
-    thread_local GameClock clock;
-    return clock;
-}
-
 TimerHandle GameClock::Schedule(double delay, bool unscaled, Callback cb, uint64_t order) {
     if (!(delay > 0)) delay = 0;
     uint32_t slot;

@@ -21,7 +21,10 @@ class GameClock {
     // Called whenever time has moved, before the timers due at the new instant fire.
     using StepListener = std::function<void(double scaledDt, double unscaledDt)>;
 
-    static GameClock& Ins();
+    static GameClock& Ins() {
+        thread_local GameClock clock;  // inline: hot callers skip a call
+        return clock;
+    }
 
     float timeScale() const { return timeScale_; }
     void timeScale(float scale) { timeScale_ = scale < 0 ? 0.0f : scale; }
