@@ -11,19 +11,10 @@ namespace {
 constexpr double kEps = 1e-9;
 }
 
-TimerHandle GameClock::Schedule(double delay, bool unscaled, Callback cb, uint64_t order) {
+TimerHandle GameClock::Enqueue(uint32_t slot, double delay, bool unscaled, uint64_t order) {
     if (!(delay > 0)) delay = 0;
-    uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
     const uint64_t seq = nextSeq_++;
     Slot& s = slots_[slot];
-    s.cb = std::move(cb);
     s.seq = seq;
     s.live = true;
     s.unscaled = unscaled;
@@ -34,15 +25,52 @@ TimerHandle GameClock::Schedule(double delay, bool unscaled, Callback cb, uint64
     return {slot, seq};
 }
 
-void GameClock::Queue::insert(const Entry& e) {
-    if (head >= 32 && head * 2 >= items.size()) {  // the taken front outgrows the queue: drop it
-        items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(head));
-        head = 0;
+uint32_t GameClock::NewSlot() {
+    slots_.emplace_back();
+    slots_.back().nextFree = freeHead_;
+    freeHead_ = static_cast<uint32_t>(slots_.size() - 1);
+    return freeHead_;
+}
+
+void GameClock::Drop(uint32_t slot) {
+    Slot& s = slots_[slot];
+    s.live = false;
+    s.cb = nullptr;
+    if (s.owner) {
+        --*s.owner;
+        s.owner = nullptr;
     }
-    if (empty() || Earlier{}(items.back(), e)) {  // the usual case: due after every queued one
-        items.push_back(e);
-        return;
+    s.nextFree = freeHead_;
+    freeHead_ = slot;
+    --live_;
+}
+
+size_t GameClock::CancelFor(uint32_t* owner) {
+    if (!owner || *owner == 0) return 0;
+    size_t n = 0;
+    for (Queue* q : {&scaledHeap_, &unscaledHeap_}) {
+        for (size_t i = q->head; i < q->items.size() && *owner > 0; ++i) {
+            const Entry& e = q->items[i];
+            const Slot& s = slots_[e.slot];
+            if (s.live && s.seq == e.seq && s.owner == owner) {
+                Drop(e.slot);
+                ++n;
+            }
+        }
     }
+    if (n > 0 && scaledHeap_.size() + unscaledHeap_.size() > 2 * live_ + 32) {
+        Compact(scaledHeap_);
+        Compact(unscaledHeap_);
+    }
+    return n;
+}
+
+void GameClock::Queue::dropTaken() {
+    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(head));
+    head = 0;
+}
+
+void GameClock::Queue::insertSorted(Entry e) {
     const auto first = items.begin() + static_cast<std::ptrdiff_t>(head);
     if (head > 0 && Earlier{}(e, *first)) {
         items[--head] = e;  // due before every queued timer: takes the free place in front
@@ -64,11 +92,7 @@ double GameClock::Remaining(TimerHandle h) const {
 
 bool GameClock::Cancel(TimerHandle h) {
     if (!IsPending(h)) return false;
-    Slot& s = slots_[h.slot];
-    s.live = false;
-    s.cb = nullptr;
-    freeSlots_.push_back(h.slot);
-    --live_;
+    Drop(h.slot);
     // Cancelled entries stay queued until they reach the front; once they outnumber the live ones
     // they are swept, so the queues stay about as long as the pending timers.
     if (scaledHeap_.size() + unscaledHeap_.size() > 2 * live_ + 32) {
@@ -126,45 +150,65 @@ void GameClock::MoveTime(double realDt) {
     }
 }
 
+void GameClock::Fire(uint32_t slot) {
+    Callback cb = std::move(slots_[slot].cb);
+    Drop(slot);
+    try {
+        cb();
+    } catch (const std::exception& ex) {
+        ++errors_;
+        Log::Error(std::string("timed callback failed: ") + ex.what());
+    } catch (...) {
+        ++errors_;
+        Log::Error("timed callback failed");
+    }
+}
+
 void GameClock::FireDue() {
-    batch_.clear();
-    auto collect = [this](Queue& q, double now) {
+    Prune(unscaledHeap_);
+    Prune(scaledHeap_);
+    const bool dueU = !unscaledHeap_.empty() && unscaledHeap_.front().due <= unscaledNow_ + kEps;
+    const bool dueS = !scaledHeap_.empty() && scaledHeap_.front().due <= scaledNow_ + kEps;
+    if (!dueU && !dueS) return;
+    if (dueU != dueS) {  // the usual case: one timer due, nothing else now
+        Queue& q = dueU ? unscaledHeap_ : scaledHeap_;
+        const double now = dueU ? unscaledNow_ : scaledNow_;
+        if (q.size() == 1 || q.items[q.head + 1].due > now + kEps) {
+            const uint32_t slot = q.front().slot;
+            q.pop();
+            Fire(slot);
+            return;
+        }
+    }
+    std::vector<Entry> nested;
+    std::vector<Entry>& batch = fireDepth_ == 0 ? batch_ : nested;
+    batch.clear();
+    auto collect = [this, &batch](Queue& q, double now) {
         for (;;) {
             Prune(q);
             if (q.empty() || q.front().due > now + kEps) break;
-            batch_.push_back(q.front());
+            batch.push_back(q.front());
             q.pop();
         }
     };
     collect(unscaledHeap_, unscaledNow_);
     collect(scaledHeap_, scaledNow_);
-    if (batch_.size() > 1)
-        std::sort(batch_.begin(), batch_.end(), [](const Entry& a, const Entry& b) {
-            return a.order != b.order ? a.order < b.order : a.seq < b.seq;
-        });
-    // Callbacks may schedule or cancel timers, so the batch is copied out first.
-    std::vector<Entry> fire;
-    fire.swap(batch_);
-    for (const Entry& e : fire) {
-        Slot& s = slots_[e.slot];
-        if (!s.live || s.seq != e.seq) continue;  // cancelled by an earlier callback
-        Callback cb = std::move(s.cb);
-        s.cb = nullptr;
-        s.live = false;
-        freeSlots_.push_back(e.slot);
-        --live_;
-        try {
-            cb();
-        } catch (const std::exception& ex) {
-            ++errors_;
-            Log::Error(std::string("timed callback failed: ") + ex.what());
-        } catch (...) {
-            ++errors_;
-            Log::Error("timed callback failed");
-        }
+    auto before = [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    };
+    if (!std::is_sorted(batch.begin(), batch.end(), before))
+        std::sort(batch.begin(), batch.end(), before);
+    // Callbacks may schedule or cancel timers; those started now wait for the next call.
+    const uint64_t epoch = epoch_;
+    ++fireDepth_;
+    for (size_t i = 0; i < batch.size() && epoch_ == epoch; ++i) {
+        const uint32_t slot = batch[i].slot;
+        const Slot& s = slots_[slot];
+        if (s.live && s.seq == batch[i].seq) Fire(slot);  // else cancelled by an earlier one
     }
-    fire.clear();
-    if (batch_.capacity() < fire.capacity()) batch_.swap(fire);
+    if (epoch_ != epoch) return;  // a callback reset the clock
+    --fireDepth_;
+    batch.clear();
 }
 
 void GameClock::Advance(double realDt) {
@@ -229,6 +273,8 @@ uint64_t GameClock::NextEpoch() {
 }
 
 void GameClock::Reset() {
+    for (Slot& s : slots_)
+        if (s.live && s.owner) --*s.owner;
     *this = GameClock();
 }
 

@@ -3,8 +3,10 @@
 // Timers due at the same instant fire in the order they were started. Tests advance it virtually,
 // headless runs jump straight to the next due timer, the frame loop advances it by frame time.
 // While paused nothing but real time moves. One clock per thread.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -39,10 +41,27 @@ class GameClock {
     // due at the same instant it fires in start order, or at `order` when given: a place taken
     // earlier with TakeOrder, so that a chain of timers keeps the place of the work that started
     // it.
-    TimerHandle Schedule(double delay, bool unscaled, Callback cb, uint64_t order = 0);
+    template <class F>
+    TimerHandle Schedule(double delay, bool unscaled, F&& cb, uint64_t order = 0) {
+        return Enqueue(TakeSlot(std::forward<F>(cb), nullptr), delay, unscaled, order);
+    }
     // A place in the firing order, as if a timer were started now.
     uint64_t TakeOrder() { return nextSeq_++; }
-    TimerHandle After(double delay, Callback cb) { return Schedule(delay, false, std::move(cb)); }
+    template <class F>
+    TimerHandle After(double delay, F&& cb) {
+        return Schedule(delay, false, std::forward<F>(cb));
+    }
+    // A game-time timer kept for an owner, so that CancelFor can drop all of the owner's pending
+    // timers at once. The owner is known by its counter, which the clock keeps equal to the
+    // number of its pending timers; the owner must cancel them before the counter goes away.
+    template <class F>
+    TimerHandle AfterFor(uint32_t* owner, double delay, F&& cb) {
+        const TimerHandle h = Enqueue(TakeSlot(std::forward<F>(cb), owner), delay, false, 0);
+        ++*owner;
+        return h;
+    }
+    // Cancels every pending timer of the owner; returns how many.
+    size_t CancelFor(uint32_t* owner);
     bool Cancel(TimerHandle h);
     bool IsPending(TimerHandle h) const;
     size_t PendingCount() const { return live_; }
@@ -80,6 +99,8 @@ class GameClock {
     struct Slot {
         Callback cb;
         uint64_t seq = 0;
+        uint32_t* owner = nullptr;  // counts the owner's pending timers
+        uint32_t nextFree = UINT32_MAX;
         bool live = false;
         bool unscaled = false;
         double due = 0;
@@ -104,9 +125,31 @@ class GameClock {
                 head = 0;
             }
         }
-        void insert(const Entry& e);
+        void insert(Entry e) {
+            if (head >= 32 && head * 2 >= items.size()) dropTaken();
+            if (empty() || Earlier{}(items.back(), e)) {  // usual: due after every queued one
+                items.push_back(e);
+                return;
+            }
+            insertSorted(e);
+        }
+        void dropTaken();  // forgets the taken front
+        void insertSorted(Entry e);
     };
 
+    template <class F>
+    uint32_t TakeSlot(F&& cb, uint32_t* owner) {
+        const uint32_t slot = freeHead_ != kNoSlot ? freeHead_ : NewSlot();
+        Slot& s = slots_[slot];
+        s.cb = std::forward<F>(cb);  // on a throw the slot stays free
+        freeHead_ = s.nextFree;
+        s.owner = owner;
+        return slot;
+    }
+    TimerHandle Enqueue(uint32_t slot, double delay, bool unscaled, uint64_t order);
+    uint32_t NewSlot();        // a free slot at the end
+    void Drop(uint32_t slot);  // a live timer stops being pending
+    void Fire(uint32_t slot);  // runs a live timer, which stops being pending
     double NextDueIn() const;  // real seconds to the next live timer; <0 when none can fall due
     void Prune(Queue& q);
     void Compact(Queue& q);  // drops every cancelled entry
@@ -122,8 +165,10 @@ class GameClock {
     uint64_t errors_ = 0;
     Queue scaledHeap_, unscaledHeap_;
     std::vector<Slot> slots_;
-    std::vector<uint32_t> freeSlots_;
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    uint32_t freeHead_ = kNoSlot;  // free slots, linked through nextFree
     std::vector<Entry> batch_;
+    int fireDepth_ = 0;  // FireDue called from a callback uses its own batch
     std::vector<std::pair<uint64_t, StepListener>> listeners_;
     std::vector<std::pair<uint64_t, StepListener>>
         listenerScratch_;  // reused: no per-step allocation

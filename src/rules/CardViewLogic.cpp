@@ -7,18 +7,7 @@
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelScreenLogic.h"
-#include "rules/OwnedTimers.h"
 #include "rules/RulesData.h"
-
-// ---- waits ----
-
-tv::TimerHandle ViewWaits::After(double delay, RunAction cb) {
-    return AfterOwned(handles_, 16, delay, std::move(cb));
-}
-
-void ViewWaits::CancelAll() {
-    CancelOwned(handles_);
-}
 
 // ---- food card ----
 

@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "rules/CardViews.h"
+#include "rules/OwnedTimers.h"
 #include "rules/RunScreens.h"
 
 class FoodModelObj;
@@ -19,15 +20,7 @@ struct CardVec3 {
 };
 
 // Timed waits that the view owns and cancels when it is killed.
-class ViewWaits {
-  public:
-    ~ViewWaits() { CancelAll(); }
-    tv::TimerHandle After(double delay, RunAction cb);
-    void CancelAll();
-
-  private:
-    std::vector<tv::TimerHandle> handles_;
-};
+using ViewWaits = OwnedTimers;
 
 class FoodCardViewLogic : public IFoodCardView {
   public:

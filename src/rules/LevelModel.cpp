@@ -11,14 +11,12 @@
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelScreenLogic.h"
-#include "rules/OwnedTimers.h"
 #include "rules/RulesData.h"
 
 LevelModel::LevelModel() {
     _currOwnedCards.reserve(64);
     _foodCards.reserve(FOOD_CRD_NUM + 1);
     _itemCards.reserve(16);
-    timers_.reserve(32);
 }
 
 LevelModel::~LevelModel() {
@@ -58,12 +56,8 @@ void LevelModel::RemoveClearedOnce(int id) {
 
 // ---- timers ----
 
-tv::TimerHandle LevelModel::After(double delay, std::function<void()> cb) {
-    return AfterOwned(timers_, 32, delay, std::move(cb));
-}
-
 void LevelModel::CancelTimers() {
-    CancelOwned(timers_);
+    timers_.CancelAll();
 }
 
 // ---- card models ----

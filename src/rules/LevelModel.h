@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "rules/OwnedTimers.h"
 #include "rules/RunScreens.h"
 
 class FoodModelObj;
@@ -82,7 +83,10 @@ class LevelModel {
     void RemoveClearedOnce(int id);
 
     // A game-time wait owned by the run: cancelled when the run closes.
-    tv::TimerHandle After(double delay, std::function<void()> cb);
+    template <class F>
+    tv::TimerHandle After(double delay, F&& cb) {
+        return timers_.After(delay, std::forward<F>(cb));
+    }
     void CancelTimers();
 
     // Counters in the save record.
@@ -150,7 +154,7 @@ class LevelModel {
     bool onSaveAdded_ = false;
     uint64_t saveHandle_ = 0;
     std::vector<std::pair<int, int>> keyScratch_;
-    std::vector<tv::TimerHandle> timers_;
+    OwnedTimers timers_;
     // Pending yields that the save hook put into the stored stock; the live stock leaves them out
     // until the settle banks them.
     int bankedPending_ = 0;

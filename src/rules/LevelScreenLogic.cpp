@@ -7,7 +7,6 @@
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
-#include "rules/OwnedTimers.h"
 #include "rules/RulesData.h"
 
 namespace {
@@ -24,7 +23,6 @@ void LevelScreenLogic::ins(LevelScreenLogic* s) {
 LevelScreenLogic::LevelScreenLogic(IOfferScreen& offer, IRunDialogs& dialogs)
     : offer_(offer), dialogs_(dialogs), lvlMdl_(std::make_unique<LevelModel>()) {
     waitAnis_.reserve(32);
-    timers_.reserve(16);
 }
 
 LevelScreenLogic::~LevelScreenLogic() {
@@ -32,12 +30,8 @@ LevelScreenLogic::~LevelScreenLogic() {
     if (g_screen == this) g_screen = nullptr;
 }
 
-tv::TimerHandle LevelScreenLogic::After(double delay, RunAction cb) {
-    return AfterOwned(timers_, 16, delay, std::move(cb));
-}
-
 void LevelScreenLogic::CancelTimers() {
-    CancelOwned(timers_);
+    timers_.CancelAll();
     isWaiting = false;
     inRoundEffects_ = false;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/Clock.h"
 #include "rules/CardViews.h"
+#include "rules/OwnedTimers.h"
 #include "rules/RunScreens.h"
 
 class LevelModel;
@@ -122,7 +123,10 @@ class LevelScreenLogic {
     void RemoveOnItemClear(uint64_t h);
 
     // A game-time wait owned by the screen; cancelled when the run closes.
-    tv::TimerHandle After(double delay, RunAction cb);
+    template <class F>
+    tv::TimerHandle After(double delay, F&& cb) {
+        return timers_.After(delay, std::forward<F>(cb));
+    }
     // Cancels every wait of the screen (the run closed).
     void CancelTimers();
 
@@ -172,5 +176,5 @@ class LevelScreenLogic {
     bool offerBtnShown_ = false;
     uint64_t nextHandle_ = 1;
     std::vector<std::pair<uint64_t, RunAction>> onDrawBack_, onItemClear_;
-    std::vector<tv::TimerHandle> timers_;
+    OwnedTimers timers_;
 };

@@ -93,3 +93,39 @@ TEST_F(ClockTest, SurvivorsOfManyCancelsFireByDueThenPlace) {
     EXPECT_EQ(fired, want);
     EXPECT_EQ(clock.PendingCount(), 0u);
 }
+
+TEST_F(ClockTest, OwnerCountsItsPendingTimersAndCancelsThemTogether) {
+    uint32_t a = 0, b = 0;
+    std::vector<std::string> fired;
+    clock.AfterFor(&a, 1.0, [&] { fired.push_back("a1"); });
+    clock.AfterFor(&a, 2.0, [&] { fired.push_back("a2"); });
+    clock.AfterFor(&b, 1.0, [&] { fired.push_back("b1"); });
+    EXPECT_EQ(a, 2u);
+    EXPECT_EQ(b, 1u);
+    clock.Advance(1.01);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a1", "b1"}));
+    EXPECT_EQ(a, 1u);
+    EXPECT_EQ(b, 0u);
+    EXPECT_EQ(clock.CancelFor(&b), 0u);
+    EXPECT_EQ(clock.CancelFor(&a), 1u);
+    EXPECT_EQ(a, 0u);
+    clock.Advance(5);
+    EXPECT_EQ(fired.size(), 2u);
+    EXPECT_EQ(clock.PendingCount(), 0u);
+    // A reset drops the timers and the counts with them.
+    clock.AfterFor(&a, 1.0, [] {});
+    clock.Reset();
+    EXPECT_EQ(a, 0u);
+}
+
+TEST_F(ClockTest, CallbackThatResetsTheClockEndsTheBatch) {
+    int later = 0;
+    clock.After(1.0, [&] { clock.Reset(); });
+    clock.After(1.0, [&] { ++later; });
+    clock.Advance(1.5);
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(clock.PendingCount(), 0u);
+    clock.After(0.5, [&] { ++later; });
+    clock.Advance(1);
+    EXPECT_EQ(later, 1);
+}
