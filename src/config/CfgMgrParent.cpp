@@ -129,35 +129,31 @@ int CfgMgrParent::getResIndexByPrb(const std::vector<RandomCell>& cells) {
 }
 
 std::vector<int> CfgMgrParent::ranResArrByCells(std::vector<RandomCell>& cells, int resNum) {
-    // Scratch kept per thread: a draw runs for every offer, and nothing here calls back in.
-    thread_local std::vector<float> noted;
-    thread_local std::vector<RandomCell*> work;
-    noted.clear();
-    work.clear();
-    for (const RandomCell& c : cells) noted.push_back(c.probility);
-    for (RandomCell& c : cells) work.push_back(&c);
-
+    // The draw works on copies of the chances, so the cells stay as they were. Scratch kept per
+    // thread: a draw runs for every offer, and nothing here calls back in.
+    thread_local std::vector<float> prob;
+    thread_local std::vector<int> ids;
+    prob.clear();
+    ids.clear();
+    for (const RandomCell& c : cells) {
+        prob.push_back(c.probility);
+        ids.push_back(c.randomRes);
+    }
     std::vector<int> res;
     res.reserve(static_cast<size_t>(std::max(0, std::min(resNum, static_cast<int>(cells.size())))));
-    try {
-        for (int n = 0; n < resNum; ++n) {
-            if (work.empty())
-                throw std::out_of_range("draw of " + std::to_string(resNum) + " from " +
-                                        std::to_string(cells.size()) + " cells");
-            const size_t i = static_cast<size_t>(getResIndexByPrb(work));
-            RandomCell* taken = work[i];
-            res.push_back(taken->randomRes);
-            work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
-            if (!work.empty()) {
-                const float rest = 1.0f - taken->probility;
-                for (RandomCell* c : work) c->probility = c->probility / rest;
-            }
-        }
-    } catch (...) {
-        for (size_t i = 0; i < cells.size(); ++i) cells[i].probility = noted[i];
-        throw;
+    for (int n = 0; n < resNum; ++n) {
+        if (prob.empty())
+            throw std::out_of_range("draw of " + std::to_string(resNum) + " from " +
+                                    std::to_string(cells.size()) + " cells");
+        const size_t i = static_cast<size_t>(IndexByPrb(prob, [](float p) { return p; }));
+        const float taken = prob[i];
+        res.push_back(ids[i]);
+        prob.erase(prob.begin() + static_cast<std::ptrdiff_t>(i));
+        ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
+        // The rest are scaled up to add up to what they did with the taken one.
+        const float rest = 1.0f - taken;
+        for (float& p : prob) p = p / rest;
     }
-    for (size_t i = 0; i < cells.size(); ++i) cells[i].probility = noted[i];
     return res;
 }
 
