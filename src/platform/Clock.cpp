@@ -18,21 +18,35 @@ TimerHandle GameClock::Enqueue(uint32_t slot, double delay, bool unscaled, uint6
     s.seq = seq;
     s.live = true;
     s.unscaled = unscaled;
+    s.next = kNoSlot;
     s.due = (unscaled ? unscaledNow_ : scaledNow_) + delay;
-    Queue& q = unscaled ? unscaledHeap_ : scaledHeap_;
-    q.insert(Entry{s.due, seq, slot, order ? order : seq});
     ++live_;
+    Queue& q = unscaled ? unscaledHeap_ : scaledHeap_;
+    Group& g = group_;
+    if (order == 0 && g.q == &q && g.nextSeq == seq && g.due == s.due && g.index >= q.head &&
+        g.index < q.items.size() && q.items[g.index].seq == g.seq) {
+        // Started right after the last one and due with it: fires with it, in this order.
+        slots_[g.tail].next = slot;
+        g.tail = slot;
+        g.nextSeq = nextSeq_;
+        return {slot, seq};
+    }
+    const size_t at = q.insert(Entry{s.due, seq, slot, order ? order : seq});
+    if (order == 0)
+        g = Group{&q, at, seq, slot, nextSeq_, s.due};
+    else
+        g.q = nullptr;
     return {slot, seq};
 }
 
 uint32_t GameClock::NewSlot() {
     slots_.emplace_back();
-    slots_.back().nextFree = freeHead_;
+    slots_.back().next = freeHead_;
     freeHead_ = static_cast<uint32_t>(slots_.size() - 1);
     return freeHead_;
 }
 
-void GameClock::Drop(uint32_t slot) {
+void GameClock::Kill(uint32_t slot) {
     Slot& s = slots_[slot];
     s.live = false;
     s.cb = nullptr;
@@ -40,22 +54,32 @@ void GameClock::Drop(uint32_t slot) {
         --*s.owner;
         s.owner = nullptr;
     }
-    s.nextFree = freeHead_;
-    freeHead_ = slot;
     --live_;
+}
+
+void GameClock::FreeChain(uint32_t slot) {
+    while (slot != kNoSlot) {
+        const uint32_t next = slots_[slot].next;
+        slots_[slot].next = freeHead_;
+        freeHead_ = slot;
+        slot = next;
+    }
+}
+
+bool GameClock::ChainLive(uint32_t slot) const {
+    for (; slot != kNoSlot; slot = slots_[slot].next)
+        if (slots_[slot].live) return true;
+    return false;
 }
 
 size_t GameClock::CancelFor(uint32_t* owner) {
     if (!owner || *owner == 0) return 0;
+    // By slot, not by queue: timers taken out to fire at this instant are found too.
     size_t n = 0;
-    for (Queue* q : {&scaledHeap_, &unscaledHeap_}) {
-        for (size_t i = q->head; i < q->items.size() && *owner > 0; ++i) {
-            const Entry& e = q->items[i];
-            const Slot& s = slots_[e.slot];
-            if (s.live && s.seq == e.seq && s.owner == owner) {
-                Drop(e.slot);
-                ++n;
-            }
+    for (uint32_t i = 0; i < slots_.size() && *owner > 0; ++i) {
+        if (slots_[i].live && slots_[i].owner == owner) {
+            Kill(i);
+            ++n;
         }
     }
     if (n > 0 && scaledHeap_.size() + unscaledHeap_.size() > 2 * live_ + 32) {
@@ -70,13 +94,14 @@ void GameClock::Queue::dropTaken() {
     head = 0;
 }
 
-void GameClock::Queue::insertSorted(Entry e) {
+size_t GameClock::Queue::insertSorted(Entry e) {
     const auto first = items.begin() + static_cast<std::ptrdiff_t>(head);
     if (head > 0 && Earlier{}(e, *first)) {
         items[--head] = e;  // due before every queued timer: takes the free place in front
-        return;
+        return head;
     }
-    items.insert(std::upper_bound(first, items.end(), e, Earlier{}), e);
+    const auto at = items.insert(std::upper_bound(first, items.end(), e, Earlier{}), e);
+    return static_cast<size_t>(at - items.begin());
 }
 
 bool GameClock::IsPending(TimerHandle h) const {
@@ -92,7 +117,7 @@ double GameClock::Remaining(TimerHandle h) const {
 
 bool GameClock::Cancel(TimerHandle h) {
     if (!IsPending(h)) return false;
-    Drop(h.slot);
+    Kill(h.slot);
     // Cancelled entries stay queued until they reach the front; once they outnumber the live ones
     // they are swept, so the queues stay about as long as the pending timers.
     if (scaledHeap_.size() + unscaledHeap_.size() > 2 * live_ + 32) {
@@ -103,19 +128,22 @@ bool GameClock::Cancel(TimerHandle h) {
 }
 
 void GameClock::Compact(Queue& q) {
-    q.items.erase(q.items.begin(), q.items.begin() + static_cast<std::ptrdiff_t>(q.head));
+    size_t kept = 0;
+    for (size_t i = q.head; i < q.items.size(); ++i) {
+        if (ChainLive(q.items[i].slot))
+            q.items[kept++] = q.items[i];
+        else
+            FreeChain(q.items[i].slot);
+    }
+    q.items.resize(kept);
     q.head = 0;
-    std::erase_if(q.items, [this](const Entry& e) {
-        const Slot& s = slots_[e.slot];
-        return !s.live || s.seq != e.seq;
-    });
 }
 
 void GameClock::Prune(Queue& q) {
     while (!q.empty()) {
-        const Entry& top = q.front();
-        const Slot& s = slots_[top.slot];
-        if (s.live && s.seq == top.seq) return;
+        const uint32_t slot = q.front().slot;
+        if (slots_[slot].live || ChainLive(slot)) return;
+        FreeChain(slot);
         q.pop();
     }
 }
@@ -150,9 +178,24 @@ void GameClock::MoveTime(double realDt) {
     }
 }
 
-void GameClock::Fire(uint32_t slot) {
-    Callback cb = std::move(slots_[slot].cb);
-    Drop(slot);
+void GameClock::FireEntry(uint32_t slot) {
+    const uint64_t epoch = epoch_;
+    while (slot != kNoSlot) {
+        if (slots_[slot].live) {
+            Callback cb = std::move(slots_[slot].cb);
+            Kill(slot);
+            Run(cb);
+            if (epoch_ != epoch) return;  // a callback reset the clock: the slots are gone
+        }
+        // The rest of the entry is out of every callback's reach but Kill's, so its links hold.
+        const uint32_t next = slots_[slot].next;
+        slots_[slot].next = freeHead_;
+        freeHead_ = slot;
+        slot = next;
+    }
+}
+
+void GameClock::Run(Callback& cb) {
     try {
         cb();
     } catch (const std::exception& ex) {
@@ -176,7 +219,7 @@ void GameClock::FireDue() {
         if (q.size() == 1 || q.items[q.head + 1].due > now + kEps) {
             const uint32_t slot = q.front().slot;
             q.pop();
-            Fire(slot);
+            FireEntry(slot);
             return;
         }
     }
@@ -201,12 +244,10 @@ void GameClock::FireDue() {
     // Callbacks may schedule or cancel timers; those started now wait for the next call.
     const uint64_t epoch = epoch_;
     ++fireDepth_;
-    for (size_t i = 0; i < batch.size() && epoch_ == epoch; ++i) {
-        const uint32_t slot = batch[i].slot;
-        const Slot& s = slots_[slot];
-        if (s.live && s.seq == batch[i].seq) Fire(slot);  // else cancelled by an earlier one
+    for (size_t i = 0; i < batch.size(); ++i) {
+        FireEntry(batch[i].slot);
+        if (epoch_ != epoch) return;  // a callback reset the clock
     }
-    if (epoch_ != epoch) return;  // a callback reset the clock
     --fireDepth_;
     batch.clear();
 }

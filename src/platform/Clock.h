@@ -96,11 +96,15 @@ class GameClock {
         uint32_t slot;
         uint64_t order;
     };
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    // A queued entry holds its timer's slot and the slots of the timers that ride on it: timers
+    // started one right after another, due at the same instant, which fire together in start
+    // order. Slots go back to the free list only when their entry has left the queue.
     struct Slot {
         Callback cb;
         uint64_t seq = 0;
         uint32_t* owner = nullptr;  // counts the owner's pending timers
-        uint32_t nextFree = UINT32_MAX;
+        uint32_t next = kNoSlot;    // the next rider of the same entry, or the next free slot
         bool live = false;
         bool unscaled = false;
         double due = 0;
@@ -125,16 +129,27 @@ class GameClock {
                 head = 0;
             }
         }
-        void insert(Entry e) {
+        // Returns where `e` went.
+        size_t insert(Entry e) {
             if (head >= 32 && head * 2 >= items.size()) dropTaken();
             if (empty() || Earlier{}(items.back(), e)) {  // usual: due after every queued one
                 items.push_back(e);
-                return;
+                return items.size() - 1;
             }
-            insertSorted(e);
+            return insertSorted(e);
         }
         void dropTaken();  // forgets the taken front
-        void insertSorted(Entry e);
+        size_t insertSorted(Entry e);
+    };
+    // The entry the next timer may ride on: the last one queued, while nothing else has taken a
+    // place in the firing order since.
+    struct Group {
+        Queue* q = nullptr;
+        size_t index = 0;
+        uint64_t seq = 0;
+        uint32_t tail = kNoSlot;
+        uint64_t nextSeq = 0;
+        double due = 0;
     };
 
     template <class F>
@@ -142,17 +157,20 @@ class GameClock {
         const uint32_t slot = freeHead_ != kNoSlot ? freeHead_ : NewSlot();
         Slot& s = slots_[slot];
         s.cb = std::forward<F>(cb);  // on a throw the slot stays free
-        freeHead_ = s.nextFree;
+        freeHead_ = s.next;
         s.owner = owner;
         return slot;
     }
     TimerHandle Enqueue(uint32_t slot, double delay, bool unscaled, uint64_t order);
-    uint32_t NewSlot();        // a free slot at the end
-    void Drop(uint32_t slot);  // a live timer stops being pending
-    void Fire(uint32_t slot);  // runs a live timer, which stops being pending
+    uint32_t NewSlot();             // a free slot at the end
+    void Kill(uint32_t slot);       // a live timer stops being pending
+    void FreeChain(uint32_t slot);  // an entry's slots go back to the free list
+    bool ChainLive(uint32_t slot) const;
+    void FireEntry(uint32_t slot);  // runs the live timers of an entry that has left the queue
+    void Run(Callback& cb);
     double NextDueIn() const;  // real seconds to the next live timer; <0 when none can fall due
     void Prune(Queue& q);
-    void Compact(Queue& q);  // drops every cancelled entry
+    void Compact(Queue& q);  // drops every entry whose timers were all cancelled
     void MoveTime(double realDt);
     void FireDue();
 
@@ -165,8 +183,8 @@ class GameClock {
     uint64_t errors_ = 0;
     Queue scaledHeap_, unscaledHeap_;
     std::vector<Slot> slots_;
-    static constexpr uint32_t kNoSlot = UINT32_MAX;
-    uint32_t freeHead_ = kNoSlot;  // free slots, linked through nextFree
+    uint32_t freeHead_ = kNoSlot;  // free slots, linked through next
+    Group group_;
     std::vector<Entry> batch_;
     int fireDepth_ = 0;  // FireDue called from a callback uses its own batch
     std::vector<std::pair<uint64_t, StepListener>> listeners_;

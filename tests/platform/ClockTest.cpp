@@ -129,3 +129,25 @@ TEST_F(ClockTest, CallbackThatResetsTheClockEndsTheBatch) {
     clock.Advance(1);
     EXPECT_EQ(later, 1);
 }
+
+TEST_F(ClockTest, TimerCancelledByAnEarlierOneOfTheSameInstantStaysSilent) {
+    // Started one after another and due together, also through their owners.
+    uint32_t a = 0, b = 0;
+    std::vector<int> fired;
+    clock.AfterFor(&a, 1.0, [&] {
+        fired.push_back(1);
+        clock.CancelFor(&b);
+    });
+    clock.AfterFor(&b, 1.0, [&] { fired.push_back(2); });
+    auto h = clock.After(1.0, [&] { fired.push_back(3); });
+    clock.After(1.0, [&] {
+        fired.push_back(4);
+        clock.After(0, [&] { fired.push_back(6); });
+    });
+    clock.After(1.0, [&] { fired.push_back(5); });
+    clock.After(0.5, [&] { EXPECT_TRUE(clock.Cancel(h)); });
+    clock.Advance(1.0);
+    EXPECT_EQ(fired, (std::vector<int>{1, 4, 5, 6}));
+    EXPECT_EQ(b, 0u);
+    EXPECT_EQ(clock.PendingCount(), 0u);
+}
