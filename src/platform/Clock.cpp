@@ -31,12 +31,17 @@ TimerHandle GameClock::Enqueue(uint32_t slot, double delay, bool unscaled, uint6
         g.nextSeq = nextSeq_;
         return {slot, seq};
     }
-    const size_t at = q.insert(Entry{s.due, seq, slot, order ? order : seq});
-    if (order == 0)
-        g = Group{&q, at, seq, slot, nextSeq_, s.due};
-    else
-        g.q = nullptr;
+    QueueEntry(q, slot, order);
     return {slot, seq};
+}
+
+void GameClock::QueueEntry(Queue& q, uint32_t slot, uint64_t order) {
+    const Slot& s = slots_[slot];
+    const size_t at = q.insert(Entry{s.due, s.seq, slot, order ? order : s.seq});
+    if (order == 0)
+        group_ = Group{&q, at, s.seq, slot, nextSeq_, s.due};
+    else
+        group_.q = nullptr;
 }
 
 uint32_t GameClock::NewSlot() {
@@ -139,7 +144,7 @@ void GameClock::Compact(Queue& q) {
     q.head = 0;
 }
 
-void GameClock::Prune(Queue& q) {
+void GameClock::PruneDead(Queue& q) {
     while (!q.empty()) {
         const uint32_t slot = q.front().slot;
         if (slots_[slot].live || ChainLive(slot)) return;

@@ -169,7 +169,13 @@ class GameClock {
     void FireEntry(uint32_t slot);  // runs the live timers of an entry that has left the queue
     void Run(Callback& cb);
     double NextDueIn() const;  // real seconds to the next live timer; <0 when none can fall due
-    void Prune(Queue& q);
+    // Drops the front entries whose timers were all cancelled.
+    void Prune(Queue& q) {
+        if (!q.empty() && !slots_[q.front().slot].live) PruneDead(q);
+    }
+    void PruneDead(Queue& q);
+    // Queues a timer as an entry of its own.
+    void QueueEntry(Queue& q, uint32_t slot, uint64_t order);
     void Compact(Queue& q);  // drops every entry whose timers were all cancelled
     void MoveTime(double realDt);
     void FireDue();
