@@ -129,8 +129,18 @@ int CfgMgrParent::getResIndexByPrb(const std::vector<RandomCell>& cells) {
 }
 
 std::vector<int> CfgMgrParent::ranResArrByCells(std::vector<RandomCell>& cells, int resNum) {
+    std::vector<int> res;
+    ranResArrByCells(cells, resNum, res);
+    return res;
+}
+
+void CfgMgrParent::ranResArrByCells(std::vector<RandomCell>& cells, int resNum,
+                                    std::vector<int>& res) {
     // The draw works on copies of the chances, so the cells stay as they were. Scratch kept per
     // thread: a draw runs for every offer, and nothing here calls back in.
+    if (resNum > static_cast<int>(cells.size()))  // before anything changes
+        throw std::out_of_range("draw of " + std::to_string(resNum) + " from " +
+                                std::to_string(cells.size()) + " cells");
     thread_local std::vector<float> prob;
     thread_local std::vector<int> ids;
     prob.clear();
@@ -139,22 +149,17 @@ std::vector<int> CfgMgrParent::ranResArrByCells(std::vector<RandomCell>& cells, 
         prob.push_back(c.probility);
         ids.push_back(c.randomRes);
     }
-    std::vector<int> res;
-    res.reserve(static_cast<size_t>(std::max(0, std::min(resNum, static_cast<int>(cells.size())))));
+    res.clear();
     for (int n = 0; n < resNum; ++n) {
-        if (prob.empty())
-            throw std::out_of_range("draw of " + std::to_string(resNum) + " from " +
-                                    std::to_string(cells.size()) + " cells");
         const size_t i = static_cast<size_t>(IndexByPrb(prob, [](float p) { return p; }));
         const float taken = prob[i];
         res.push_back(ids[i]);
         prob.erase(prob.begin() + static_cast<std::ptrdiff_t>(i));
         ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
-        // The rest are scaled up to add up to what they did with the taken one.
+        // What is left is scaled as if the taken card had never been there.
         const float rest = 1.0f - taken;
         for (float& p : prob) p = p / rest;
     }
-    return res;
 }
 
 bool CfgMgrParent::RndmBoolRes(int id) {

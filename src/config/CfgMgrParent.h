@@ -63,6 +63,8 @@ class CfgMgrParent {
     // resNum draws without repeats, always weighted.
     std::vector<int> getRanResArr(int randomId, int resNum);
     static std::vector<int> ranResArrByCells(std::vector<RandomCell>& cells, int resNum);
+    // The same draw into `out`, which keeps its buffer.
+    static void ranResArrByCells(std::vector<RandomCell>& cells, int resNum, std::vector<int>& out);
     static int getResIndexByPrb(const std::vector<RandomCell*>& cells);
     static int getResIndexByPrb(const std::vector<RandomCell>& cells);
     bool RndmBoolRes(int id);

@@ -35,7 +35,7 @@ TimerHandle GameClock::Enqueue(uint32_t slot, double delay, bool unscaled, uint6
     return {slot, seq};
 }
 
-void GameClock::QueueEntry(Queue& q, uint32_t slot, uint64_t order) {
+[[gnu::noinline]] void GameClock::QueueEntry(Queue& q, uint32_t slot, uint64_t order) {
     const Slot& s = slots_[slot];
     const size_t at = q.insert(Entry{s.due, s.seq, slot, order ? order : s.seq});
     if (order == 0)
@@ -153,33 +153,16 @@ void GameClock::PruneDead(Queue& q) {
     }
 }
 
-double GameClock::NextDueIn() const {
-    double best = -1;
-    if (!unscaledHeap_.empty()) best = std::max(0.0, unscaledHeap_.front().due - unscaledNow_);
-    if (!scaledHeap_.empty() && timeScale_ > 0) {
-        const double d = std::max(0.0, (scaledHeap_.front().due - scaledNow_) / timeScale_);
-        if (best < 0 || d < best) best = d;
-    }
-    return best;
-}
-
-void GameClock::MoveTime(double realDt) {
-    const double sdt = realDt * timeScale_;
-    scaledNow_ += sdt;
-    unscaledNow_ += realDt;
-    lastScaledDt_ = sdt;
-    lastUnscaledDt_ = realDt;
-    if (realDt > 0 && !listeners_.empty()) {
-        // Copy: a listener may add or remove listeners. The outermost step reuses one buffer.
-        if (listenerDepth_ == 0) {
-            ++listenerDepth_;
-            listenerScratch_ = listeners_;
-            for (auto& [id, l] : listenerScratch_) l(sdt, realDt);
-            --listenerDepth_;
-        } else {
-            auto ls = listeners_;
-            for (auto& [id, l] : ls) l(sdt, realDt);
-        }
+void GameClock::CallListeners(double sdt, double realDt) {
+    // Copy: a listener may add or remove listeners. The outermost step reuses one buffer.
+    if (listenerDepth_ == 0) {
+        ++listenerDepth_;
+        listenerScratch_ = listeners_;
+        for (auto& [id, l] : listenerScratch_) l(sdt, realDt);
+        --listenerDepth_;
+    } else {
+        auto ls = listeners_;
+        for (auto& [id, l] : ls) l(sdt, realDt);
     }
 }
 

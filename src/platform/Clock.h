@@ -168,7 +168,20 @@ class GameClock {
     bool ChainLive(uint32_t slot) const;
     void FireEntry(uint32_t slot);  // runs the live timers of an entry that has left the queue
     void Run(Callback& cb);
-    double NextDueIn() const;  // real seconds to the next live timer; <0 when none can fall due
+    // Real seconds to the next queued timer; <0 when none can fall due.
+    double NextDueIn() const {
+        double best = -1;
+        if (!unscaledHeap_.empty()) {
+            const double d = unscaledHeap_.front().due - unscaledNow_;
+            best = d > 0 ? d : 0;
+        }
+        if (!scaledHeap_.empty() && timeScale_ > 0) {
+            const double d = (scaledHeap_.front().due - scaledNow_) / timeScale_;
+            const double dd = d > 0 ? d : 0;
+            if (best < 0 || dd < best) best = dd;
+        }
+        return best;
+    }
     // Drops the front entries whose timers were all cancelled.
     void Prune(Queue& q) {
         if (!q.empty() && !slots_[q.front().slot].live) PruneDead(q);
@@ -177,7 +190,15 @@ class GameClock {
     // Queues a timer as an entry of its own.
     void QueueEntry(Queue& q, uint32_t slot, uint64_t order);
     void Compact(Queue& q);  // drops every entry whose timers were all cancelled
-    void MoveTime(double realDt);
+    void MoveTime(double realDt) {
+        const double sdt = realDt * timeScale_;
+        scaledNow_ += sdt;
+        unscaledNow_ += realDt;
+        lastScaledDt_ = sdt;
+        lastUnscaledDt_ = realDt;
+        if (realDt > 0 && !listeners_.empty()) CallListeners(sdt, realDt);
+    }
+    void CallListeners(double sdt, double realDt);
     void FireDue();
 
     float timeScale_ = 1.0f;

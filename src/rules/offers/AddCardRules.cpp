@@ -280,7 +280,7 @@ const std::vector<int>& AddCardRules::randomThree(std::vector<RandomCell>& cells
         isContinue = false;
     } else {
         const int n = static_cast<int>(std::min<size_t>(3, cells.size()));
-        sd.curAddCrd = Cfg().ranResArrByCells(cells, n);
+        Cfg().ranResArrByCells(cells, n, sd.curAddCrd);
     }
     open = true;
     view.ShowOffer(aCrdType, sd.curAddCrd);

@@ -46,8 +46,8 @@ class IAddCardView {
 class AddCardRules {
   public:
     static constexpr int ADD_REFRESH_TIMES = 4;
-    static constexpr const char* TITLE_TXTS[2] = {"选择1张觅食卡", "选择1张道具卡"};
-    static constexpr const char* TITLE_COL[2] = {"#C39151", "#C37451"};
+    static inline const std::string TITLE_TXTS[2] = {"选择1张觅食卡", "选择1张道具卡"};
+    static inline const std::string TITLE_COL[2] = {"#C39151", "#C37451"};
 
     // Cells by card id, kept in table order.
     using RndDic = tv::OrderedMap<int, RandomCell>;

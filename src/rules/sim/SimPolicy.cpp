@@ -36,28 +36,55 @@ const FoodCardCfgObj* FoodById(int id) {
 // ---- the deck as the player sees it ----
 
 void GreedyPolicy::Deck::Read(const LevelModel& run) {
-    size = 0;
+    constexpr int MAX_SLOT_ID = 1 << 16;  // larger ids are searched for
+    const std::vector<FoodModelObj*>& cards = run.currOwnedCards();
+    size = static_cast<int>(cards.size());
     hasEmpty = false;
     counts.clear();
-    for (const FoodModelObj* c : run.currOwnedCards()) {
-        ++size;
-        const int id = c->id();
+    defs.clear();
+    for (const FoodModelObj* c : cards) {
+        const FoodCardCfgObj* def = c->foodCfg();
+        const int id = def ? def->Id : 0;
         if (id == TheUtils::EMPTY_CRD_ID) hasEmpty = true;
-        auto it =
-            std::find_if(counts.begin(), counts.end(), [id](auto& p) { return p.first == id; });
-        if (it == counts.end())
-            counts.emplace_back(id, 1);
-        else
-            ++it->second;
+        size_t at = counts.size();
+        if (id >= 0 && id < MAX_SLOT_ID) {
+            if (static_cast<size_t>(id) >= slotOf.size()) slotOf.resize(id + 1, 0);
+            const size_t s = static_cast<size_t>(slotOf[id]);
+            if (s < counts.size() && counts[s].first == id) at = s;
+        } else {
+            auto it = std::find_if(counts.begin(), counts.end(),
+                                   [id](auto& p) { return p.first == id; });
+            at = static_cast<size_t>(it - counts.begin());
+        }
+        if (at < counts.size()) {
+            ++counts[at].second;
+            continue;
+        }
+        if (id >= 0 && id < MAX_SLOT_ID) slotOf[id] = static_cast<int>(at);
+        counts.emplace_back(id, 1);
+        // A card's definition is the table's entry for its id; a card without one is looked up.
+        defs.push_back(def ? def : FoodById(id));
     }
+}
+
+const FoodCardCfgObj* GreedyPolicy::Deck::Def(size_t i) const {
+    const int id = counts[i].first;
+    if (i < defs.size()) {
+        const FoodCardCfgObj* d = defs[i];
+        if (d && d->Id == id) return d;
+    }
+    return FoodById(id);
 }
 
 void GreedyPolicy::Deck::Share(const std::vector<int>& ids, double& share, double& food) const {
     int hit = 0, sum = 0;
-    for (auto [id, n] : counts) {
-        if (std::find(ids.begin(), ids.end(), id) == ids.end()) continue;
+    const int* const idsBegin = ids.data();
+    const int* const idsEnd = idsBegin + ids.size();
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const auto [id, n] = counts[i];
+        if (std::find(idsBegin, idsEnd, id) == idsEnd) continue;
         hit += n;
-        if (const FoodCardCfgObj* f = FoodById(id)) sum += n * f->foodAdd;
+        if (const FoodCardCfgObj* f = Def(i)) sum += n * f->foodAdd;
     }
     share = size ? double(hit) / size : 0.0;
     food = hit ? double(sum) / hit : 0.0;
@@ -65,9 +92,10 @@ void GreedyPolicy::Deck::Share(const std::vector<int>& ids, double& share, doubl
 
 double GreedyPolicy::DeckMean(const Deck& deck) {
     double sum = 0;
-    for (auto [id, n] : deck.counts) {
+    for (size_t i = 0; i < deck.counts.size(); ++i) {
+        const auto [id, n] = deck.counts[i];
         if (id == TheUtils::EMPTY_CRD_ID) continue;
-        if (const FoodCardCfgObj* f = FoodById(id)) sum += n * FoodValue(*f, deck);
+        if (const FoodCardCfgObj* f = deck.Def(i)) sum += n * FoodValue(*f, deck);
     }
     return deck.size ? sum / deck.size : 0.0;
 }
@@ -125,10 +153,11 @@ double GreedyPolicy::GroupMean(int groupId) {
 int GreedyPolicy::DrawsLeft(const LevelModel& run) {
     if (run.endless || !run.lvlCfgObj()) return ENDLESS_HORIZON;
     const int last = run.lvlCfgObj()->passLvlNum;
+    const int week = run.currWeekNum();
     int left = 0;
-    for (int w = run.currWeekNum(); w <= last; ++w) {
+    for (int w = week; w <= last; ++w) {
         const int maxDraw = std::min(w + LevelModel::INITIAL_DRAW_NUM, TheUtils::MAX_DRAW_NUM);
-        left += w == run.currWeekNum() ? std::max(0, maxDraw - run.currDrawNum()) : maxDraw;
+        left += w == week ? std::max(0, maxDraw - run.currDrawNum()) : maxDraw;
     }
     return std::max(left, 1);
 }
@@ -155,9 +184,8 @@ double GreedyPolicy::FoodValue(const FoodCardCfgObj& card, const Deck& deck) {
             break;
         case 5:  // CountClearAdd: turns into another card after effNum deals
             if (!tg.empty() && tg[0] > 0 && f->effNum > 0) {
-                auto it = CfgMgr::Ins().foodCardCfgObjs.find(tg[0]);
-                if (it != CfgMgr::Ins().foodCardCfgObjs.end())
-                    v += it->second.foodAdd / double(f->effNum);
+                if (const FoodCardCfgObj* into = FoodById(tg[0]))
+                    v += into->foodAdd / double(f->effNum);
             }
             break;
         case 6:  // ClearNearAdd: clears neighbours for a bonus

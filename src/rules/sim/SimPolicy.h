@@ -51,6 +51,14 @@ class GreedyPolicy : public SimPolicy {
         void Read(const LevelModel& run);
         // Share of the deck whose id is one of `ids`, and the mean base food of those cards.
         void Share(const std::vector<int>& ids, double& share, double& food) const;
+        // The definition of counts[i] (null for an unknown id).
+        const FoodCardCfgObj* Def(size_t i) const;
+
+      private:
+        // Filled by Read beside `counts`: the definitions the cards carry. An entry whose id no
+        // longer matches (counts set by hand) is looked up in the tables instead.
+        std::vector<const FoodCardCfgObj*> defs;
+        std::vector<int> slotOf;  // id -> index into counts while reading; checked against it
     };
     // Food a card is expected to yield each time it is dealt, in this deck.
     static double FoodValue(const FoodCardCfgObj& f, const Deck& deck);
