@@ -304,7 +304,19 @@ uint64_t GameClock::NextEpoch() {
 void GameClock::Reset() {
     for (Slot& s : slots_)
         if (s.live && s.owner) --*s.owner;
+    // The buffers stay: a headless run resets the clock for every game.
+    std::vector<Slot> slots = std::move(slots_);
+    std::vector<Entry> scaled = std::move(scaledHeap_.items), unscaled = std::move(unscaledHeap_.items),
+                       batch = std::move(batch_);
+    slots.clear();
+    scaled.clear();
+    unscaled.clear();
+    batch.clear();
     *this = GameClock();
+    slots_ = std::move(slots);
+    scaledHeap_.items = std::move(scaled);
+    unscaledHeap_.items = std::move(unscaled);
+    batch_ = std::move(batch);
 }
 
 }  // namespace tv
