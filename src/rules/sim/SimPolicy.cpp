@@ -36,34 +36,62 @@ const FoodCardCfgObj* FoodById(int id) {
 // ---- the deck as the player sees it ----
 
 void GreedyPolicy::Deck::Read(const LevelModel& run) {
-    constexpr int MAX_SLOT_ID = 1 << 16;  // larger ids are searched for
+    constexpr int MAX_TALLY_ID = 1 << 16;  // a deck holding a larger id is counted by search
+    constexpr size_t TYPICAL_KINDS = 32;
+    constexpr size_t TYPICAL_IDS = 64;
     const std::vector<FoodModelObj*>& cards = run.currOwnedCards();
     size = static_cast<int>(cards.size());
     hasEmpty = false;
     counts.clear();
     defs.clear();
+    if (counts.capacity() == 0) {
+        counts.reserve(TYPICAL_KINDS);
+        defs.reserve(TYPICAL_KINDS);
+    }
+    // Cards are tallied in a table indexed by id (all zeros between reads); the first card of an
+    // id gives it its place in `counts`.
+    int* tally = tallyById.data();
+    size_t limit = tallyById.size();
+    bool tallied = true;
     for (const FoodModelObj* c : cards) {
         const FoodCardCfgObj* def = c->foodCfg();
         const int id = def ? def->Id : 0;
-        if (id == TheUtils::EMPTY_CRD_ID) hasEmpty = true;
-        size_t at = counts.size();
-        if (id >= 0 && id < MAX_SLOT_ID) {
-            if (static_cast<size_t>(id) >= slotOf.size()) slotOf.resize(id + 1, 0);
-            const size_t s = static_cast<size_t>(slotOf[id]);
-            if (s < counts.size() && counts[s].first == id) at = s;
-        } else {
-            auto it = std::find_if(counts.begin(), counts.end(),
-                                   [id](auto& p) { return p.first == id; });
-            at = static_cast<size_t>(it - counts.begin());
+        const auto at = static_cast<size_t>(id);
+        if (at >= limit) {
+            if (id < 0 || id >= MAX_TALLY_ID) {
+                tallied = false;
+                break;
+            }
+            tallyById.resize(std::max(at + 1, TYPICAL_IDS), 0);
+            tally = tallyById.data();
+            limit = tallyById.size();
         }
-        if (at < counts.size()) {
-            ++counts[at].second;
+        if (tally[at]++ == 0) {
+            counts.emplace_back(id, 0);
+            // A card's definition is the table's entry for its id; a card without one is looked up.
+            defs.push_back(def ? def : FoodById(id));
+        }
+    }
+    for (auto& [id, n] : counts) {
+        n = tally[id];
+        tally[id] = 0;
+        if (id == TheUtils::EMPTY_CRD_ID) hasEmpty = true;
+    }
+    if (tallied) return;
+
+    counts.clear();
+    defs.clear();
+    for (const FoodModelObj* c : cards) {
+        const int id = c->id();
+        if (id == TheUtils::EMPTY_CRD_ID) hasEmpty = true;
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [id](auto& p) { return p.first == id; });
+        if (it != counts.end()) {
+            ++it->second;
             continue;
         }
-        if (id >= 0 && id < MAX_SLOT_ID) slotOf[id] = static_cast<int>(at);
         counts.emplace_back(id, 1);
-        // A card's definition is the table's entry for its id; a card without one is looked up.
-        defs.push_back(def ? def : FoodById(id));
+        defs.push_back(c->foodCfg() ? c->foodCfg() : FoodById(id));
     }
 }
 
@@ -76,13 +104,36 @@ const FoodCardCfgObj* GreedyPolicy::Deck::Def(size_t i) const {
     return FoodById(id);
 }
 
+double GreedyPolicy::Deck::GroupMeanOf(int groupId) const {
+    for (auto [id, m] : groupMeans)
+        if (id == groupId) return m;
+    const double m = GroupMean(groupId);
+    groupMeans.emplace_back(groupId, m);
+    return m;
+}
+
 void GreedyPolicy::Deck::Share(const std::vector<int>& ids, double& share, double& food) const {
+    // Ids below 64 are tested against a bit set; any other id makes it a search.
+    uint64_t mask = 0;
+    bool masked = true;
+    for (int t : ids) {
+        if (t >= 0 && t < 64)
+            mask |= uint64_t(1) << t;
+        else
+            masked = false;
+    }
     int hit = 0, sum = 0;
-    const int* const idsBegin = ids.data();
-    const int* const idsEnd = idsBegin + ids.size();
-    for (size_t i = 0; i < counts.size(); ++i) {
-        const auto [id, n] = counts[i];
-        if (std::find(idsBegin, idsEnd, id) == idsEnd) continue;
+    const std::pair<int, int>* const cs = counts.data();
+    const size_t kinds = counts.size();
+    for (size_t i = 0; i < kinds; ++i) {
+        const int id = cs[i].first;
+        if (masked) {
+            const auto bit = static_cast<unsigned>(id);
+            if (bit >= 64 || !(mask >> bit & 1)) continue;
+        } else if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+            continue;
+        }
+        const int n = cs[i].second;
         hit += n;
         if (const FoodCardCfgObj* f = Def(i)) sum += n * f->foodAdd;
     }
@@ -90,14 +141,61 @@ void GreedyPolicy::Deck::Share(const std::vector<int>& ids, double& share, doubl
     food = hit ? double(sum) / hit : 0.0;
 }
 
-double GreedyPolicy::DeckMean(const Deck& deck) {
+namespace {
+
+// The mean of `value` over the deck's cards, empty ones counting as nothing.
+template <class ValueFn>
+double MeanOver(const GreedyPolicy::Deck& deck, ValueFn&& value) {
     double sum = 0;
     for (size_t i = 0; i < deck.counts.size(); ++i) {
         const auto [id, n] = deck.counts[i];
         if (id == TheUtils::EMPTY_CRD_ID) continue;
-        if (const FoodCardCfgObj* f = deck.Def(i)) sum += n * FoodValue(*f, deck);
+        if (const FoodCardCfgObj* f = deck.Def(i)) sum += n * value(*f);
     }
     return deck.size ? sum / deck.size : 0.0;
+}
+
+}  // namespace
+
+double GreedyPolicy::DeckMean(const Deck& deck) {
+    return MeanOver(deck, [&deck](const FoodCardCfgObj& f) { return FoodValue(f, deck); });
+}
+
+bool GreedyPolicy::DeckChanged(const LevelModel& run) {
+    const std::vector<FoodModelObj*>& cards = run.currOwnedCards();
+    const size_t n = cards.size();
+    if (deckRead && seenCards.size() == n) {
+        size_t i = 0;
+        while (i < n && cards[i]->foodCfg() == seenCards[i]) ++i;
+        if (i == n) return false;
+    }
+    if (seenCards.capacity() < n) seenCards.reserve(std::max<size_t>(n, 32));
+    seenCards.resize(n);
+    for (size_t i = 0; i < n; ++i) seenCards[i] = cards[i]->foodCfg();
+    deckRead = true;
+    return true;
+}
+
+double GreedyPolicy::Value(const FoodCardCfgObj& f) {
+    constexpr int MAX_KEPT_ID = 1 << 16;
+    if (f.Id < 0 || f.Id >= MAX_KEPT_ID) return FoodValue(f, deck);
+    const auto at = static_cast<size_t>(f.Id);
+    if (at >= valueById.size()) valueById.resize(std::max<size_t>(at + 1, 64));
+    KeptValue& k = valueById[at];
+    if (k.card != &f || k.deckVersion != deckVersion) {
+        k.card = &f;
+        k.deckVersion = deckVersion;
+        k.value = FoodValue(f, deck);
+    }
+    return k.value;
+}
+
+double GreedyPolicy::Mean() {
+    if (!meanKept) {
+        keptMean = MeanOver(deck, [this](const FoodCardCfgObj& f) { return Value(f); });
+        meanKept = true;
+    }
+    return keptMean;
 }
 
 // ---- shared ----
@@ -180,7 +278,7 @@ double GreedyPolicy::FoodValue(const FoodCardCfgObj& card, const Deck& deck) {
             v += 1.0;
             break;
         case 4:  // RndmAddFd
-            if (!tg.empty()) v += GroupMean(tg[0]);
+            if (!tg.empty()) v += deck.GroupMeanOf(tg[0]);
             break;
         case 5:  // CountClearAdd: turns into another card after effNum deals
             if (!tg.empty() && tg[0] > 0 && f->effNum > 0) {
@@ -242,23 +340,30 @@ double GreedyPolicy::ItemValue(const ItemCardCfgObj& item, const Deck& deck, int
 
 OfferAction GreedyPolicy::ChooseOffer(const OfferInfo& info, const LevelModel& run) {
     const int draws = DrawsLeft(run);
-    deck.Read(run);
+    // The same cards make the same deck: what was worked out for it still holds.
+    if (DeckChanged(run)) {
+        deck.Read(run);
+        ++deckVersion;
+        meanKept = false;
+    }
     double best = 0.0;
     int bestI = -1;
     if (info.type == AddCardType::Food) {
         // Taking a card replaces an empty one while there is one; else it thins the deck.
-        const double base = deck.hasEmpty ? 0.0 : DeckMean(deck);
+        const double base = deck.hasEmpty ? 0.0 : Mean();
         const double seen = draws * 9.0 / (std::max(deck.size, LevelModel::FOOD_CRD_NUM) + 1);
-        for (size_t i = 0; i < info.cards.size(); ++i) {
-            if (!info.canTake[i] || !info.cards[i]) continue;
+        auto can = info.canTake.begin();
+        for (size_t i = 0; i < info.cards.size(); ++i, ++can) {
+            if (!*can || !info.cards[i]) continue;
             // A food offer holds food definitions only.
             const auto& f = static_cast<const FoodCardCfgObj&>(*info.cards[i]);
-            const double gain = (FoodValue(f, deck) - base) * seen;
+            const double gain = (Value(f) - base) * seen;
             if (gain > best) best = gain, bestI = static_cast<int>(i);
         }
     } else {
-        for (size_t i = 0; i < info.cards.size(); ++i) {
-            if (!info.canTake[i] || !info.cards[i]) continue;
+        auto can = info.canTake.begin();
+        for (size_t i = 0; i < info.cards.size(); ++i, ++can) {
+            if (!*can || !info.cards[i]) continue;
             const auto& it = static_cast<const ItemCardCfgObj&>(*info.cards[i]);
             const double gain = ItemValue(it, deck, draws);
             if (gain > best) best = gain, bestI = static_cast<int>(i);

@@ -53,12 +53,15 @@ class GreedyPolicy : public SimPolicy {
         void Share(const std::vector<int>& ids, double& share, double& food) const;
         // The definition of counts[i] (null for an unknown id).
         const FoodCardCfgObj* Def(size_t i) const;
+        // GroupMean, kept once asked: the tables do not change while a deck is in use.
+        double GroupMeanOf(int groupId) const;
 
       private:
         // Filled by Read beside `counts`: the definitions the cards carry. An entry whose id no
         // longer matches (counts set by hand) is looked up in the tables instead.
         std::vector<const FoodCardCfgObj*> defs;
-        std::vector<int> slotOf;  // id -> index into counts while reading; checked against it
+        std::vector<int> tallyById;                              // cards per id while reading
+        mutable std::vector<std::pair<int, double>> groupMeans;  // (group, mean) asked so far
     };
     // Food a card is expected to yield each time it is dealt, in this deck.
     static double FoodValue(const FoodCardCfgObj& f, const Deck& deck);
@@ -72,5 +75,22 @@ class GreedyPolicy : public SimPolicy {
     static double GroupMean(int groupId);
 
   private:
+    // Whether the deck's cards differ from those last read; remembers them when they do.
+    bool DeckChanged(const LevelModel& run);
+    // FoodValue and DeckMean for `deck`, each worked out once until the deck changes.
+    double Value(const FoodCardCfgObj& f);
+    double Mean();
+
+    struct KeptValue {
+        const FoodCardCfgObj* card = nullptr;
+        uint64_t deckVersion = 0;
+        double value = 0;
+    };
     Deck deck;
+    std::vector<const FoodCardCfgObj*> seenCards;  // the deck's definitions, card by card
+    bool deckRead = false;
+    uint64_t deckVersion = 0;  // counts the decks read
+    bool meanKept = false;
+    double keptMean = 0;
+    std::vector<KeptValue> valueById;
 };
