@@ -306,8 +306,8 @@ void GameClock::Reset() {
         if (s.live && s.owner) --*s.owner;
     // The buffers stay: a headless run resets the clock for every game.
     std::vector<Slot> slots = std::move(slots_);
-    std::vector<Entry> scaled = std::move(scaledHeap_.items), unscaled = std::move(unscaledHeap_.items),
-                       batch = std::move(batch_);
+    std::vector<Entry> scaled = std::move(scaledHeap_.items),
+                       unscaled = std::move(unscaledHeap_.items), batch = std::move(batch_);
     slots.clear();
     scaled.clear();
     unscaled.clear();

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Action.h"
+
 namespace tv {
 
 struct TimerHandle {
@@ -19,7 +21,7 @@ struct TimerHandle {
 
 class GameClock {
   public:
-    using Callback = std::function<void()>;
+    using Callback = Action;
     // Called whenever time has moved, before the timers due at the new instant fire.
     using StepListener = std::function<void(double scaledDt, double unscaledDt)>;
 

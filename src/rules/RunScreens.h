@@ -5,10 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/Action.h"
+
 class ICardCfg;
 class LvlCfgObj;
 
-using RunAction = std::function<void()>;
+using RunAction = tv::Action;
 
 enum class AddCardType : int { Food = 0, Item = 1 };
 

@@ -237,7 +237,7 @@ void AddCardRules::onLvlDrawBack() {
 // ---- one offer ----
 
 void AddCardRules::PopUp(AddCardType aType, const ICardCfg* cfg, bool _isContinue,
-                         std::function<void()> _onCloseCall) {
+                         RunAction _onCloseCall) {
     view.SlideIn();
     if (dataChanged() || !currFoodRndList || !currItemRndList) initData();
     aCrdType = aType;

@@ -77,8 +77,7 @@ class AddCardRules {
     void onLvlDrawBack();
 
     // One offer.
-    void PopUp(AddCardType aType, const ICardCfg* cfg, bool _isContinue,
-               std::function<void()> _onCloseCall);
+    void PopUp(AddCardType aType, const ICardCfg* cfg, bool _isContinue, RunAction _onCloseCall);
     void rdmList();
     const std::vector<int>& randomThree(std::vector<RandomCell>& cells);
     void OnChooseClk(const ICardCfg& iCfg);
@@ -111,7 +110,7 @@ class AddCardRules {
     AddCardType aCrdType = AddCardType::Food;
     const ICardCfg* currCfg = nullptr;
     bool isContinue = false;
-    std::function<void()> onCloseCall;
+    RunAction onCloseCall;
 
     RndDic foodRndDic, itemRndDic;
     std::vector<int> currFoodIds, currItemIds;
