@@ -166,6 +166,18 @@ void GameClock::CallListeners(double sdt, double realDt) {
     }
 }
 
+[[gnu::always_inline]] inline void GameClock::Run(Callback& cb) {
+    try {
+        cb();
+    } catch (const std::exception& ex) {
+        ++errors_;
+        Log::Error(std::string("timed callback failed: ") + ex.what());
+    } catch (...) {
+        ++errors_;
+        Log::Error("timed callback failed");
+    }
+}
+
 void GameClock::FireEntry(uint32_t slot) {
     const uint64_t epoch = epoch_;
     while (slot != kNoSlot) {
@@ -180,18 +192,6 @@ void GameClock::FireEntry(uint32_t slot) {
         slots_[slot].next = freeHead_;
         freeHead_ = slot;
         slot = next;
-    }
-}
-
-void GameClock::Run(Callback& cb) {
-    try {
-        cb();
-    } catch (const std::exception& ex) {
-        ++errors_;
-        Log::Error(std::string("timed callback failed: ") + ex.what());
-    } catch (...) {
-        ++errors_;
-        Log::Error("timed callback failed");
     }
 }
 
