@@ -95,7 +95,10 @@ void LevelScreenLogic::AddWaitAni(CardModel* c) {
 
 void LevelScreenLogic::WaitToSettle(CardModel* c) {
     auto it = std::find(waitAnis_.begin(), waitAnis_.end(), c);
-    if (it != waitAnis_.end()) waitAnis_.erase(it);
+    if (it != waitAnis_.end()) {  // the order of the waiting cards does not matter
+        *it = waitAnis_.back();
+        waitAnis_.pop_back();
+    }
     // The settle opens only once this round's yields are counted. A yield shown outside that
     // time (a pickle ripened in an offer, its tip landing early in the next round) waits for the
     // round's settle; it never opens the settle button by itself.
