@@ -11,10 +11,13 @@ namespace {
 constexpr double kEps = 1e-9;
 }
 
-TimerHandle GameClock::Enqueue(uint32_t slot, double delay, bool unscaled, uint64_t order) {
+TimerHandle GameClock::Enqueue(uint32_t slot, double delay, bool unscaled, uint64_t order,
+                               uint32_t* owner) {
     if (!(delay > 0)) delay = 0;
     const uint64_t seq = nextSeq_++;
     Slot& s = slots_[slot];
+    s.owner = owner;
+    if (owner) ++*owner;
     s.seq = seq;
     s.live = true;
     s.unscaled = unscaled;

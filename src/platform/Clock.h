@@ -45,7 +45,7 @@ class GameClock {
     // it.
     template <class F>
     TimerHandle Schedule(double delay, bool unscaled, F&& cb, uint64_t order = 0) {
-        return Enqueue(TakeSlot(std::forward<F>(cb), nullptr), delay, unscaled, order);
+        return Enqueue(TakeSlot(std::forward<F>(cb)), delay, unscaled, order, nullptr);
     }
     // A place in the firing order, as if a timer were started now.
     uint64_t TakeOrder() { return nextSeq_++; }
@@ -58,9 +58,7 @@ class GameClock {
     // number of its pending timers; the owner must cancel them before the counter goes away.
     template <class F>
     TimerHandle AfterFor(uint32_t* owner, double delay, F&& cb) {
-        const TimerHandle h = Enqueue(TakeSlot(std::forward<F>(cb), owner), delay, false, 0);
-        ++*owner;
-        return h;
+        return Enqueue(TakeSlot(std::forward<F>(cb)), delay, false, 0, owner);
     }
     // Cancels every pending timer of the owner; returns how many.
     size_t CancelFor(uint32_t* owner);
@@ -155,15 +153,15 @@ class GameClock {
     };
 
     template <class F>
-    uint32_t TakeSlot(F&& cb, uint32_t* owner) {
+    uint32_t TakeSlot(F&& cb) {
         const uint32_t slot = freeHead_ != kNoSlot ? freeHead_ : NewSlot();
         Slot& s = slots_[slot];
         s.cb = std::forward<F>(cb);  // on a throw the slot stays free
         freeHead_ = s.next;
-        s.owner = owner;
         return slot;
     }
-    TimerHandle Enqueue(uint32_t slot, double delay, bool unscaled, uint64_t order);
+    TimerHandle Enqueue(uint32_t slot, double delay, bool unscaled, uint64_t order,
+                        uint32_t* owner);
     uint32_t NewSlot();             // a free slot at the end
     void Kill(uint32_t slot);       // a live timer stops being pending
     void FreeChain(uint32_t slot);  // an entry's slots go back to the free list
