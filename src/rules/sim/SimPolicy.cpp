@@ -24,6 +24,12 @@ const std::vector<int>& Targets(const ItemCardCfgObj& f) {
 int Kind(const FoodCardCfgObj& f) {
     return static_cast<int>(f.effEnumType);
 }
+// Whether FoodValue of the card looks at the deck (the kinds that call Share); the others depend
+// on the tables only.
+bool ReadsDeck(const FoodCardCfgObj& f) {
+    const int k = Kind(f);
+    return k == 1 || k == 2 || k == 6;
+}
 
 const FoodCardCfgObj* FoodById(int id) {
     const auto& m = CfgMgr::Ins().foodCardCfgObjs;
@@ -182,7 +188,7 @@ double GreedyPolicy::Value(const FoodCardCfgObj& f) {
     const auto at = static_cast<size_t>(f.Id);
     if (at >= valueById.size()) valueById.resize(std::max<size_t>(at + 1, 64));
     KeptValue& k = valueById[at];
-    if (k.card != &f || k.deckVersion != deckVersion) {
+    if (k.card != &f || (k.deckVersion != deckVersion && ReadsDeck(f))) {
         k.card = &f;
         k.deckVersion = deckVersion;
         k.value = FoodValue(f, deck);
