@@ -214,6 +214,10 @@ void GameClock::FireDue() {
             return;
         }
     }
+    FireBatch();
+}
+
+void GameClock::FireBatch() {
     std::vector<Entry> nested;
     std::vector<Entry>& batch = fireDepth_ == 0 ? batch_ : nested;
     batch.clear();

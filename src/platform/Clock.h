@@ -176,7 +176,8 @@ class GameClock {
             best = d > 0 ? d : 0;
         }
         if (!scaledHeap_.empty() && timeScale_ > 0) {
-            const double d = (scaledHeap_.front().due - scaledNow_) / timeScale_;
+            const double gap = scaledHeap_.front().due - scaledNow_;
+            const double d = timeScale_ == 1.0f ? gap : gap / timeScale_;
             const double dd = d > 0 ? d : 0;
             if (best < 0 || dd < best) best = dd;
         }
@@ -200,6 +201,7 @@ class GameClock {
     }
     void CallListeners(double sdt, double realDt);
     void FireDue();
+    void FireBatch();  // every timer due now, in firing order
 
     float timeScale_ = 1.0f;
     double scaledNow_ = 0, unscaledNow_ = 0, realNow_ = 0;
