@@ -170,14 +170,16 @@ double GreedyPolicy::DeckMean(const Deck& deck) {
 bool GreedyPolicy::DeckChanged(const LevelModel& run) {
     const std::vector<FoodModelObj*>& cards = run.currOwnedCards();
     const size_t n = cards.size();
+    size_t i = 0;
     if (deckRead && seenCards.size() == n) {
-        size_t i = 0;
         while (i < n && cards[i]->foodCfg() == seenCards[i]) ++i;
         if (i == n) return false;
+    } else {
+        if (seenCards.capacity() < n) seenCards.reserve(std::max<size_t>(n, 32));
+        seenCards.resize(n);
     }
-    if (seenCards.capacity() < n) seenCards.reserve(std::max<size_t>(n, 32));
-    seenCards.resize(n);
-    for (size_t i = 0; i < n; ++i) seenCards[i] = cards[i]->foodCfg();
+    // The cards before i are the same ones.
+    for (; i < n; ++i) seenCards[i] = cards[i]->foodCfg();
     deckRead = true;
     return true;
 }
