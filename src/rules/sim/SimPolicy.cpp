@@ -184,17 +184,25 @@ bool GreedyPolicy::DeckChanged(const LevelModel& run) {
     return true;
 }
 
-double GreedyPolicy::Value(const FoodCardCfgObj& f) {
+inline double GreedyPolicy::Value(const FoodCardCfgObj& f) {
+    const auto at = static_cast<size_t>(f.Id);
+    if (at < valueById.size()) {
+        const KeptValue& k = valueById[at];
+        if (k.card == &f && (k.fixed || k.deckVersion == deckVersion)) return k.value;
+    }
+    return KeepValue(f);
+}
+
+double GreedyPolicy::KeepValue(const FoodCardCfgObj& f) {
     constexpr int MAX_KEPT_ID = 1 << 16;
     if (f.Id < 0 || f.Id >= MAX_KEPT_ID) return FoodValue(f, deck);
     const auto at = static_cast<size_t>(f.Id);
     if (at >= valueById.size()) valueById.resize(std::max<size_t>(at + 1, 64));
     KeptValue& k = valueById[at];
-    if (k.card != &f || (k.deckVersion != deckVersion && ReadsDeck(f))) {
-        k.card = &f;
-        k.deckVersion = deckVersion;
-        k.value = FoodValue(f, deck);
-    }
+    k.card = &f;
+    k.fixed = !ReadsDeck(f);
+    k.deckVersion = deckVersion;
+    k.value = FoodValue(f, deck);
     return k.value;
 }
 

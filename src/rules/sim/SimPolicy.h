@@ -79,10 +79,12 @@ class GreedyPolicy : public SimPolicy {
     bool DeckChanged(const LevelModel& run);
     // FoodValue and DeckMean for `deck`, each worked out once until the deck changes.
     double Value(const FoodCardCfgObj& f);
+    double KeepValue(const FoodCardCfgObj& f);  // works the value out and keeps it
     double Mean();
 
     struct KeptValue {
         const FoodCardCfgObj* card = nullptr;
+        bool fixed = false;  // the value does not depend on the deck
         uint64_t deckVersion = 0;
         double value = 0;
     };
