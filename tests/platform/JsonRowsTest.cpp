@@ -188,4 +188,30 @@ TEST(OrderedMap, KeepsInsertionOrderThroughErase) {
     EXPECT_THROW(m.at(1), std::out_of_range);
 }
 
+TEST(OrderedMap, FindsEveryKeyThroughGrowthCollisionsEraseAndClear) {
+    // Keys that all fall on the same index slot, and more of them than the first index holds.
+    tv::OrderedMap<int, int> m;
+    for (int i = 0; i < 200; ++i) m[i * 512] = i;
+    for (int i = 0; i < 200; i += 3) m.erase(i * 512);
+    const tv::OrderedMap<int, int> copy = m;
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copy.contains(i * 512), i % 3 != 0);
+        if (i % 3 != 0) {
+            EXPECT_EQ(copy.at(i * 512), i);
+        }
+    }
+    int last = -1;
+    for (const auto& [k, v] : copy) {
+        EXPECT_GT(v, last);  // still in insertion order
+        last = v;
+    }
+    m.clear();
+    EXPECT_TRUE(m.empty());
+    EXPECT_FALSE(m.contains(512));
+    m[7] = 1;
+    EXPECT_EQ(m.at(7), 1);
+    EXPECT_EQ(copy.size(), 133u);
+}
+
 }  // namespace
