@@ -59,10 +59,12 @@ AddCardRules::AddCardRules(IAddCardView& v) : view(v) {}
 void AddCardRules::initData() {
     foodRndDic.clear();
     itemRndDic.clear();
-    for (const RandomCell& c : Cfg().randomGroups.at(TheUtils::ALL_FOOD_RND_ID))
-        foodRndDic.insert_or_assign(c.randomRes, c);
-    for (const RandomCell& c : Cfg().randomGroups.at(TheUtils::ALL_ITEM_RND_ID))
-        itemRndDic.insert_or_assign(c.randomRes, c);
+    const auto& foodGroup = Cfg().randomGroups.at(TheUtils::ALL_FOOD_RND_ID);
+    const auto& itemGroup = Cfg().randomGroups.at(TheUtils::ALL_ITEM_RND_ID);
+    foodRndDic.reserve(foodGroup.size());
+    itemRndDic.reserve(itemGroup.size());
+    for (const RandomCell& c : foodGroup) foodRndDic.insert_or_assign(c.randomRes, c);
+    for (const RandomCell& c : itemGroup) itemRndDic.insert_or_assign(c.randomRes, c);
 
     const auto& rate = Cfg().talentRate;
     countTalent(
