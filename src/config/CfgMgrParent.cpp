@@ -136,28 +136,40 @@ std::vector<int> CfgMgrParent::ranResArrByCells(std::vector<RandomCell>& cells, 
 
 void CfgMgrParent::ranResArrByCells(std::vector<RandomCell>& cells, int resNum,
                                     std::vector<int>& res) {
-    // The draw works on copies of the chances, so the cells stay as they were. Scratch kept per
-    // thread: a draw runs for every offer, and nothing here calls back in.
     if (resNum > static_cast<int>(cells.size()))  // before anything changes
         throw std::out_of_range("draw of " + std::to_string(resNum) + " from " +
                                 std::to_string(cells.size()) + " cells");
+    // The draw works on a copy of the chances, so the cells stay as they were; a taken cell is
+    // marked rather than removed, and the walk skips it. Scratch kept per thread: a draw runs for
+    // every offer, and nothing here calls back in.
     thread_local std::vector<float> prob;
-    thread_local std::vector<int> ids;
-    prob.clear();
-    ids.clear();
-    for (const RandomCell& c : cells) {
-        prob.push_back(c.probility);
-        ids.push_back(c.randomRes);
-    }
+    thread_local std::vector<char> taken;
+    const size_t n = cells.size();
+    prob.resize(n);
+    taken.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) prob[i] = cells[i].probility;
     res.clear();
-    for (int n = 0; n < resNum; ++n) {
-        const size_t i = static_cast<size_t>(IndexByPrb(prob, [](float p) { return p; }));
-        const float taken = prob[i];
-        res.push_back(ids[i]);
-        prob.erase(prob.begin() + static_cast<std::ptrdiff_t>(i));
-        ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
-        // What is left is scaled as if the taken card had never been there.
-        const float rest = 1.0f - taken;
+    for (int k = 0; k < resNum; ++k) {
+        // The first cell left whose running sum passes a uniform draw; the first one left when
+        // none does.
+        const float r = tv::GlobalRandom().Value();
+        float sum = 0;
+        size_t pick = n, first = n;
+        for (size_t i = 0; i < n; ++i) {
+            if (taken[i]) continue;
+            if (first == n) first = i;
+            sum += prob[i];
+            if (r < sum) {
+                pick = i;
+                break;
+            }
+        }
+        if (pick == n) pick = first;
+        taken[pick] = 1;
+        res.push_back(cells[pick].randomRes);
+        // What is left is scaled as if the taken card had never been there (the taken one's
+        // value is not read again).
+        const float rest = 1.0f - prob[pick];
         for (float& p : prob) p = p / rest;
     }
 }
