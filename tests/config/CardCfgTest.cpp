@@ -20,7 +20,7 @@ FoodCardCfg Food(int id, std::string ico, std::string tip, std::string colorTip,
 }
 
 // A manager holding just these cards, as initAllCard makes it.
-class Cards : public ::testing::Test {
+class CardsTest : public ::testing::Test {
   protected:
     void SetUp() override { CfgMgr::Dispose(); }
     void TearDown() override { CfgMgr::Dispose(); }
@@ -35,7 +35,7 @@ class Cards : public ::testing::Test {
     }
 };
 
-TEST_F(Cards, TheTextStepColoursKeywordsAndCardNames) {
+TEST_F(CardsTest, TheTextStepColoursKeywordsAndCardNames) {
     Add(Food(2, "fox", "{0}1张{1}", "添加|[hen]"));
     Add(Food(3, "hen", "母鸡", "0"));
     Finish();
@@ -48,7 +48,7 @@ TEST_F(Cards, TheTextStepColoursKeywordsAndCardNames) {
     EXPECT_EQ(CfgMgr::Ins().foodCardCfgObjs.at(3).Tip, "母鸡");
 }
 
-TEST_F(Cards, FoodAndRepeatsInTheText) {
+TEST_F(CardsTest, FoodAndRepeatsInTheText) {
     Add(Food(2, "fox", "{0}{1}{2}{3}{4}", "消除|[hen]|消除|[hen]|[food]"));
     Add(Food(3, "hen", "母鸡", "0"));
     Finish();
@@ -63,7 +63,7 @@ TEST_F(Cards, FoodAndRepeatsInTheText) {
     EXPECT_EQ(n, 2u);
 }
 
-TEST_F(Cards, TargetsAsIntegersOrTexts) {
+TEST_F(CardsTest, TargetsAsIntegersOrTexts) {
     Add(Food(2, "a", "", "0", "3|4"));
     Add(Food(3, "b", "", "0", "1.5"));
     Add(Food(4, "c", "", "0", "0"));
@@ -77,13 +77,13 @@ TEST_F(Cards, TargetsAsIntegersOrTexts) {
     EXPECT_TRUE(m.at(4).effTargetStrArr.empty());
 }
 
-TEST_F(Cards, ANameThatIsNoCardAddsNothing) {
+TEST_F(CardsTest, ANameThatIsNoCardAddsNothing) {
     Add(Food(2, "fox", "{0}", "[ghost]"));
     Finish();
     EXPECT_TRUE(CfgMgr::Ins().foodCardCfgObjs.at(2).tipCardCfgs.empty());
 }
 
-TEST(CardCfg, SpecialNamesAndTheEmptyCard) {
+TEST(CardCfgTest, SpecialNamesAndTheEmptyCard) {
     FoodCardCfg r = Food(7, "monkey", "", "0");
     r.effectType = 6;
     FoodCardCfgObj monkey(r);
@@ -104,7 +104,7 @@ TEST(CardCfg, SpecialNamesAndTheEmptyCard) {
     EXPECT_EQ(static_cast<int>(copy.effEnumType), 0);
 }
 
-TEST(CardCfg, ItemDefinitions) {
+TEST(CardCfgTest, ItemDefinitions) {
     ItemCardCfg r;
     r.Id = 3;
     r.icoName = "pickle";
@@ -124,7 +124,7 @@ TEST(CardCfg, ItemDefinitions) {
     EXPECT_EQ(ItemCardCfgObj(r).specialName, SpecialItemName::Nothing);
 }
 
-TEST(CardCfg, KeywordAndPoolTexts) {
+TEST(CardCfgTest, KeywordAndPoolTexts) {
     EXPECT_EQ(YUtils::SomeExFun::DisTxt(TheUtils::KeyWordTxt::消除),
               "消除后这张卡永远从卡组中移除，不会再被抽到。");
     EXPECT_EQ(YUtils::SomeExFun::DisTxt(TheUtils::KeyWordTxt::相邻),
@@ -141,7 +141,7 @@ TEST(CardCfg, KeywordAndPoolTexts) {
 
 namespace {
 
-TEST(TheUtilsTip, AddFoodTipGoesToTheSink) {
+TEST(TheUtilsTipTest, AddFoodTipGoesToTheSink) {
     std::vector<std::pair<std::string, float>> got;
     TheUtils::tipSink([&](const std::string& t, float time) { got.emplace_back(t, time); });
     TheUtils::AddFoodTipTxt(12);

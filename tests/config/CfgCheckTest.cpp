@@ -24,13 +24,13 @@ std::string All(const CfgCheckResult& r) {
     return s;
 }
 
-TEST(CfgCheck, TheMinimalFixtureIsClean) {
+TEST(CfgCheckTest, TheMinimalFixtureIsClean) {
     const auto r = CfgCheck::CheckAssets(cfgtest::MinimalFixture());
     EXPECT_TRUE(r.ok()) << All(r);
     EXPECT_EQ(r.OkLine(), "ok: 10 food cards, 5 item cards, 2 levels, 2 random groups");
 }
 
-TEST(CfgCheck, EveryBrokenRuleIsReported) {
+TEST(CfgCheckTest, EveryBrokenRuleIsReported) {
     using Fn = std::function<void(Tables&)>;
     auto row = [](const char* table, int id, std::function<void(ordered_json&)> fn) -> Fn {
         return [=](Tables& t) { t.EditRow(table, id, fn); };
@@ -189,7 +189,7 @@ TEST(CfgCheck, EveryBrokenRuleIsReported) {
     }
 }
 
-TEST(CfgCheck, ALoadFailureIsOneProblem) {
+TEST(CfgCheckTest, ALoadFailureIsOneProblem) {
     Tables t;
     t.Write("Random", "[1, 2]");
     const auto r = CfgCheck::CheckAssets(t.root());
@@ -198,7 +198,7 @@ TEST(CfgCheck, ALoadFailureIsOneProblem) {
     EXPECT_NE(r.problems[0].message.find("Random"), std::string::npos);
 }
 
-TEST(CfgCheck, PickleSteps) {
+TEST(CfgCheckTest, PickleSteps) {
     struct Case {
         int step;
         bool ok;
@@ -210,7 +210,7 @@ TEST(CfgCheck, PickleSteps) {
     }
 }
 
-TEST(CfgCheck, ProblemText) {
+TEST(CfgCheckTest, ProblemText) {
     EXPECT_EQ((CfgProblem{"FoodCard", 12, "effTarget", "bad"}).ToString(),
               "FoodCard row 12 effTarget: bad");
     EXPECT_EQ((CfgProblem{"load", 0, "", "x"}).ToString(), "load: x");
@@ -222,7 +222,7 @@ namespace {
 
 // Odd values in every field of a row: the load either succeeds or fails with a message, and the
 // check reports instead of crashing. The tables are served from memory.
-TEST(CfgCheck, OddValuesNeverCrash) {
+TEST(CfgCheckTest, OddValuesNeverCrash) {
     const std::vector<ordered_json> odd = {
         nullptr, "x", -1, 1.5, 2147483648LL, ordered_json::array(), "{0}{1}"};
     std::map<std::string, std::string> files;

@@ -32,7 +32,7 @@ float SeedFor(Pred pred) {
     return 0;
 }
 
-TEST(CfgDraw, WeightedDrawWalksTheCellsInOrder) {
+TEST(CfgDrawTest, WeightedDrawWalksTheCellsInOrder) {
     const std::vector<RandomCell> cells = {Cell(7, 0.2f), Cell(8, 0.3f), Cell(9, 0.5f)};
     struct Case {
         float lo, hi;
@@ -44,7 +44,7 @@ TEST(CfgDraw, WeightedDrawWalksTheCellsInOrder) {
     }
 }
 
-TEST(CfgDraw, TheSumTestIsStrict) {
+TEST(CfgDrawTest, TheSumTestIsStrict) {
     // A first cell whose probability equals the draw is passed over.
     tv::GlobalRandom().Seed(42);
     const float r = PeekValue();
@@ -54,7 +54,7 @@ TEST(CfgDraw, TheSumTestIsStrict) {
     EXPECT_EQ(CfgMgrParent::getResIndexByPrb(cells), 1);
 }
 
-TEST(CfgDraw, ProbabilitiesBelowTheDrawFallBack) {
+TEST(CfgDrawTest, ProbabilitiesBelowTheDrawFallBack) {
     const std::vector<RandomCell> cells = {Cell(3, 0.3f), Cell(4, 0.3f)};
     SeedFor([](float r) { return r >= 0.6f; });
     EXPECT_EQ(CfgMgrParent::ranResByCells(cells), 4);  // the last cell
@@ -62,13 +62,13 @@ TEST(CfgDraw, ProbabilitiesBelowTheDrawFallBack) {
     EXPECT_EQ(CfgMgrParent::getResIndexByPrb(cells), 0);  // the first cell
 }
 
-TEST(CfgDraw, AReachedCellYieldingZeroGivesTheLastCell) {
+TEST(CfgDrawTest, AReachedCellYieldingZeroGivesTheLastCell) {
     const std::vector<RandomCell> cells = {Cell(0, 0.5f), Cell(6, 0.5f)};
     SeedFor([](float r) { return r < 0.5f; });
     EXPECT_EQ(CfgMgrParent::ranResByCells(cells), 6);
 }
 
-TEST(CfgDraw, TheFirstCellDecidesTheDrawType) {
+TEST(CfgDrawTest, TheFirstCellDecidesTheDrawType) {
     // Uniform: the zero-weight cell is drawn too; weighted it never would be.
     const std::vector<RandomCell> cells = {Cell(5, 0.0f, 1), Cell(6, 1.0f, 2)};
     tv::GlobalRandom().Seed(7);
@@ -78,7 +78,7 @@ TEST(CfgDraw, TheFirstCellDecidesTheDrawType) {
     EXPECT_EQ(CfgMgrParent::ranResByCells({Cell(5, 1.0f, 3)}), 0);
 }
 
-TEST(CfgDraw, EmptyCellsAndMissingGroupsThrow) {
+TEST(CfgDrawTest, EmptyCellsAndMissingGroupsThrow) {
     CfgMgrExample m;
     EXPECT_THROW(CfgMgrParent::ranResByCells({}), std::out_of_range);
     EXPECT_THROW(m.getRanRes(3), std::out_of_range);
@@ -86,7 +86,7 @@ TEST(CfgDraw, EmptyCellsAndMissingGroupsThrow) {
     EXPECT_THROW(m.RndmBoolRes(3), std::out_of_range);
 }
 
-TEST(CfgDraw, RndmBoolResSkipsIdsBelowOne) {
+TEST(CfgDrawTest, RndmBoolResSkipsIdsBelowOne) {
     CfgMgrExample m;
     m.randomGroups[4] = {Cell(1, 1.0f)};
     tv::GlobalRandom().Seed(3);
@@ -99,7 +99,7 @@ TEST(CfgDraw, RndmBoolResSkipsIdsBelowOne) {
     EXPECT_FALSE(m.RndmBoolRes(5));
 }
 
-TEST(CfgDraw, DrawsWithoutRepeatsRestoreTheCells) {
+TEST(CfgDrawTest, DrawsWithoutRepeatsRestoreTheCells) {
     tv::GlobalRandom().Seed(11);
     for (int round = 0; round < 50; ++round) {
         std::vector<RandomCell> cells = {Cell(1, 0.25f), Cell(2, 0.25f), Cell(3, 0.25f),
@@ -111,7 +111,7 @@ TEST(CfgDraw, DrawsWithoutRepeatsRestoreTheCells) {
     }
 }
 
-TEST(CfgDraw, DrawsFromAGroupUseItsCellsAndFailOnTooFew) {
+TEST(CfgDrawTest, DrawsFromAGroupUseItsCellsAndFailOnTooFew) {
     CfgMgrExample m;
     m.randomGroups[16] = {Cell(1, 0.5f), Cell(2, 0.3f)};
     const auto res = m.getRanResArr(16, 2);
@@ -121,14 +121,14 @@ TEST(CfgDraw, DrawsFromAGroupUseItsCellsAndFailOnTooFew) {
     EXPECT_EQ(m.randomGroups.at(16)[1].probility, 0.3f);
 }
 
-TEST(CfgDraw, PercentText) {
+TEST(CfgDrawTest, PercentText) {
     EXPECT_EQ(CfgMgrParent::DbToPerctTxt(0.15), "15%");
     EXPECT_EQ(CfgMgrParent::DbToPerctTxt(0.5), "50%");
     EXPECT_EQ(CfgMgrParent::DbToPerctTxt(-0.25), "25%");
     EXPECT_EQ(CfgMgrParent::DbToPerctTxt(0.125), "12.5%");
 }
 
-TEST(CfgDraw, InitRandomGroupsRowsInFileOrder) {
+TEST(CfgDrawTest, InitRandomGroupsRowsInFileOrder) {
     CfgMgrExample m;
     CfgDic<RandomCfg> rows;
     int id = 10;

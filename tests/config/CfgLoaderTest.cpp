@@ -20,7 +20,7 @@ std::string InitError(Tables& t) {
     return "";
 }
 
-TEST(CfgLoader, LoadsTheTablesInFileOrder) {
+TEST(CfgLoaderTest, LoadsTheTablesInFileOrder) {
     Tables t;
     // Rows out of numeric order keep their file order.
     t.Edit("Random", [](ordered_json& arr) { std::swap(arr[0], arr[1]); });
@@ -52,7 +52,7 @@ TEST(CfgLoader, LoadsTheTablesInFileOrder) {
     EXPECT_EQ(m.randomGroups.at(16).size(), 9u);
 }
 
-TEST(CfgLoader, BrokenTablesFailNamingTableRowAndField) {
+TEST(CfgLoaderTest, BrokenTablesFailNamingTableRowAndField) {
     struct Case {
         const char* name;
         std::function<void(Tables&)> breakIt;
@@ -96,7 +96,7 @@ TEST(CfgLoader, BrokenTablesFailNamingTableRowAndField) {
     }
 }
 
-TEST(CfgLoader, AnEmptyLevelTableFailsTheConstants) {
+TEST(CfgLoaderTest, AnEmptyLevelTableFailsTheConstants) {
     Tables t;
     t.Write("Level", "[]");
     t.Use();
@@ -104,7 +104,7 @@ TEST(CfgLoader, AnEmptyLevelTableFailsTheConstants) {
     EXPECT_THROW(TheUtils::Init(), std::runtime_error);
 }
 
-TEST(CfgLoader, TheLoaderCanBeRouted) {
+TEST(CfgLoaderTest, TheLoaderCanBeRouted) {
     Tables t;
     t.Use();
     std::vector<std::string> asked;
@@ -119,7 +119,7 @@ TEST(CfgLoader, TheLoaderCanBeRouted) {
                                                "Ferrox/JsonCfg/ItemCard", "Ferrox/JsonCfg/Level"}));
 }
 
-TEST(CfgLoader, LevelObjects) {
+TEST(CfgLoaderTest, LevelObjects) {
     LevelCfg row;
     row.Id = 12;
     row.passLvlNum = 2;
@@ -147,7 +147,7 @@ struct LevelXyz : LevelCfg {
     static constexpr const char* CLASS_NAME = "LevelXyz";
 };
 
-TEST(CfgLoader, TableNamesComeFromTheRowTypeName) {
+TEST(CfgLoaderTest, TableNamesComeFromTheRowTypeName) {
     cfgtest::Tables t;
     t.Use();
     CfgMgrExample m;

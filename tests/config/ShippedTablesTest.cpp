@@ -10,7 +10,7 @@
 
 namespace {
 
-class Shipped : public ::testing::Test {
+class ShippedTest : public ::testing::Test {
   protected:
     void SetUp() override {
         CfgMgrParent::assetsRoot(tvtest::AssetsDir());
@@ -24,7 +24,7 @@ class Shipped : public ::testing::Test {
     }
 };
 
-TEST_F(Shipped, PassTheCheck) {
+TEST_F(ShippedTest, PassTheCheck) {
     const auto r =
         CfgCheck::CheckLoaded(CfgMgr::Ins(), CfgMgrParent::LoadText("Img/ico/icons.json"));
     std::string all;
@@ -32,7 +32,7 @@ TEST_F(Shipped, PassTheCheck) {
     EXPECT_TRUE(r.empty()) << all;
 }
 
-TEST_F(Shipped, UseEveryKindAndSpecialName) {
+TEST_F(ShippedTest, UseEveryKindAndSpecialName) {
     const auto& m = CfgMgr::Ins();
     std::set<int> kinds, foodSp, itemSp, itemKinds;
     for (const auto& [id, c] : m.foodCardCfgObjs) {
@@ -51,7 +51,7 @@ TEST_F(Shipped, UseEveryKindAndSpecialName) {
     EXPECT_GE(m.itemCardCfgObjs.size(), 18u);
 }
 
-TEST_F(Shipped, TextsUseTheKeywordsAndIntroductions) {
+TEST_F(ShippedTest, TextsUseTheKeywordsAndIntroductions) {
     std::set<std::string> keys;
     bool foodRef = false;
     for (const ICardCfg* c : CfgMgr::Ins().allCards) {
@@ -64,7 +64,7 @@ TEST_F(Shipped, TextsUseTheKeywordsAndIntroductions) {
     EXPECT_TRUE(foodRef);
 }
 
-TEST_F(Shipped, LevelsRiseAndEndWithoutUnlocks) {
+TEST_F(ShippedTest, LevelsRiseAndEndWithoutUnlocks) {
     const auto& lv = CfgMgr::Ins().lvlCfgObjs;
     ASSERT_GE(lv.size(), 10u);
     EXPECT_EQ(TheUtils::MAX_LVL_NUM, static_cast<int>(lv.size()));
@@ -80,7 +80,7 @@ TEST_F(Shipped, LevelsRiseAndEndWithoutUnlocks) {
     EXPECT_EQ(lv.at(1).nameStr, "难度1");
 }
 
-TEST_F(Shipped, UnlockAllFollowsThePassedLevels) {
+TEST_F(ShippedTest, UnlockAllFollowsThePassedLevels) {
     auto& sd = GameData<SaveData>::Ins();
     struct Case {
         int passed;
@@ -100,7 +100,7 @@ TEST_F(Shipped, UnlockAllFollowsThePassedLevels) {
     }
 }
 
-TEST_F(Shipped, TheStartingCards) {
+TEST_F(ShippedTest, TheStartingCards) {
     EXPECT_EQ(TheUtils::initFoods, (std::vector<int>{3, 4, 5, 8, 18, 19, 21, 22, 28}));
     EXPECT_EQ(TheUtils::initItems, (std::vector<int>{1, 2, 3, 9, 18}));
     const auto& m = CfgMgr::Ins();

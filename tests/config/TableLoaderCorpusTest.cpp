@@ -19,12 +19,12 @@ std::filesystem::path CorpusDir() {
 
 }  // namespace
 
-TEST(TableLoaderCorpus, EverySeedEndsInItsOutcome) {
+TEST(TableLoaderCorpusTest, EverySeedEndsInItsOutcome) {
     tvtest::ExpectCorpusOutcomes(CorpusDir(), tvfuzz::LoadTableBytes);
 }
 
 // A card text takes as many colorTip pieces as it has, beyond sixteen too.
-TEST(TableLoaderCorpus, TwentyColorTipPiecesFillTheText) {
+TEST(TableLoaderCorpusTest, TwentyColorTipPiecesFillTheText) {
     const std::string text = tvtest::ReadFile(CorpusDir() / "ok-food-twenty-pieces.json");
     ASSERT_EQ(text.substr(0, 1), "1");  // the FoodCard table
     tv::LogCapture quiet;

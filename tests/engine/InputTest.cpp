@@ -34,12 +34,12 @@ SceneObject* Box(const std::string& name, SceneObject* parent, Vec2 pos, Vec2 si
 }
 }  // namespace
 
-class Input : public EngineTest {
+class InputTest : public EngineTest {
   protected:
     EventSystem& es() { return EventSystem::Ins(); }
 };
 
-TEST_F(Input, TopmostGraphicInDrawOrderTakesTheHit) {
+TEST_F(InputTest, TopmostGraphicInDrawOrderTakesTheHit) {
     SceneObject* c = scene().canvas();
     SceneObject* back = Box("back", c, {0, 0}, {200, 200});
     SceneObject* front = Box("front", c, {50, 0}, {100, 100});
@@ -62,7 +62,7 @@ TEST_F(Input, TopmostGraphicInDrawOrderTakesTheHit) {
     (void)loose;
 }
 
-TEST_F(Input, ButtonClickSelectsAndHonoursInteractable) {
+TEST_F(InputTest, ButtonClickSelectsAndHonoursInteractable) {
     SceneObject* okBtn = Box("okBtn", scene().canvas(), {0, 0}, {100, 50});
     auto* btn = okBtn->AddComponent<Button>();
     SceneObject* label = Box("label", okBtn, {0, 0}, {80, 30});
@@ -90,7 +90,7 @@ TEST_F(Input, ButtonClickSelectsAndHonoursInteractable) {
     EXPECT_EQ(es().currentSelectedGameObject(), nullptr);
 }
 
-TEST_F(Input, ClickHandlersAndScriptedClicks) {
+TEST_F(InputTest, ClickHandlersAndScriptedClicks) {
     SceneObject* card = Box("card", scene().canvas(), {0, 0}, {100, 100});
     auto* h = card->AddComponent<ClickCounter>();
     SceneObject* cover = Box("cover", scene().canvas(), {0, 0}, {100, 100});
@@ -105,7 +105,7 @@ TEST_F(Input, ClickHandlersAndScriptedClicks) {
     EXPECT_FALSE(es().ClickObject(card));
 }
 
-TEST_F(Input, ToggleGroupKeepsOneOn) {
+TEST_F(InputTest, ToggleGroupKeepsOneOn) {
     SceneObject* holder = SceneObject::Create("group", scene().canvas());
     auto* group = holder->AddComponent<ToggleGroup>();
     std::vector<Toggle*> ts;
@@ -132,11 +132,11 @@ TEST_F(Input, ToggleGroupKeepsOneOn) {
     EXPECT_FALSE(group->AnyTogglesOn());
 }
 
-class Scrolling : public Input {
+class ScrollingTest : public InputTest {
   protected:
     // A 300-high viewport with a content of 30 cells of 50 (1500 high), top-aligned.
     void SetUp() override {
-        Input::SetUp();
+        InputTest::SetUp();
         view = Box("Scroll View", scene().canvas(), {0, 0}, {200, 300});
         viewport = SceneObject::Create("Viewport", view);
         viewport->transform().sizeDelta({200, 300});
@@ -163,14 +163,14 @@ class Scrolling : public Input {
     std::vector<ClickCounter*> cells;
 };
 
-TEST_F(Scrolling, LayoutFillsContentInOrder) {
+TEST_F(ScrollingTest, LayoutFillsContentInOrder) {
     EXPECT_EQ(content->transform().size(), (Vec2{200, 1500}));
     EXPECT_NEAR(cells[0]->transform().position().y, 125, 1e-3);
     EXPECT_NEAR(cells[1]->transform().position().y, 75, 1e-3);
     EXPECT_FLOAT_EQ(sr->verticalNormalizedPosition(), 1);
 }
 
-TEST_F(Scrolling, DragScrollsWithoutClickingAndClamps) {
+TEST_F(ScrollingTest, DragScrollsWithoutClickingAndClamps) {
     es().PointerDown({0, 0});
     es().PointerMove({0, 20});
     es().PointerMove({0, 120});
@@ -199,7 +199,7 @@ TEST_F(Scrolling, DragScrollsWithoutClickingAndClamps) {
     EXPECT_NEAR(content->transform().localPosition().y, 750, 1e-3);
 }
 
-TEST_F(Scrolling, InertiaKeepsMovingAfterTheDrag) {
+TEST_F(ScrollingTest, InertiaKeepsMovingAfterTheDrag) {
     sr->inertia = true;
     es().PointerDown({0, 0});
     clock().Advance(0.016);
@@ -215,7 +215,7 @@ TEST_F(Scrolling, InertiaKeepsMovingAfterTheDrag) {
     EXPECT_EQ(sr->velocity(), (Vec2{0, 0}));
 }
 
-TEST_F(Input, GridLayoutRowsAndColumns) {
+TEST_F(InputTest, GridLayoutRowsAndColumns) {
     SceneObject* g = SceneObject::Create("grid", scene().canvas());
     g->transform().sizeDelta({330, 400});
     auto* grid = g->AddComponent<GridLayoutGroup>();
@@ -232,7 +232,7 @@ TEST_F(Input, GridLayoutRowsAndColumns) {
     EXPECT_EQ(grid->PreferredSize(), (Vec2{320, 170}));
 }
 
-TEST_F(Scrolling, DestroyedContentReadsAsUnset) {
+TEST_F(ScrollingTest, DestroyedContentReadsAsUnset) {
     SceneObject::Destroy(content);
     scene().FlushDestroyed();
     EXPECT_EQ(sr->content.get(), nullptr);
@@ -240,7 +240,7 @@ TEST_F(Scrolling, DestroyedContentReadsAsUnset) {
     EXPECT_FLOAT_EQ(sr->verticalNormalizedPosition(), 1);
 }
 
-TEST_F(Input, ToggleShowsItsGraphicWhileOn) {
+TEST_F(InputTest, ToggleShowsItsGraphicWhileOn) {
     SceneObject* t = Box("t", scene().canvas(), {0, 0}, {100, 50});
     SceneObject* check = SceneObject::Create("check", t);
     auto* tg = t->AddComponent<Toggle>();
@@ -256,7 +256,7 @@ TEST_F(Input, ToggleShowsItsGraphicWhileOn) {
     EXPECT_TRUE(tg->isOn());
 }
 
-TEST_F(Input, HorizontalLayoutCentresItsChildren) {
+TEST_F(InputTest, HorizontalLayoutCentresItsChildren) {
     SceneObject* row = SceneObject::Create("stars", scene().canvas());
     row->transform().sizeDelta({300, 100});
     auto* h = row->AddComponent<HorizontalLayoutGroup>();

@@ -25,7 +25,7 @@ const char* kCell = R"({
   ]
 })";
 
-class Pools : public EngineTest {
+class PoolsTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -40,7 +40,7 @@ class Pools : public EngineTest {
 };
 }  // namespace
 
-TEST_F(Pools, TemplateBuildsObjectsAndComponents) {
+TEST_F(PoolsTest, TemplateBuildsObjectsAndComponents) {
     auto o = ViewTemplate::Load("Ferrox/Prefab/Pool/AddFoodTip");
     EXPECT_EQ(o->name(), "AddFoodTip");
     EXPECT_FALSE(o->activeSelf());
@@ -59,7 +59,7 @@ TEST_F(Pools, TemplateBuildsObjectsAndComponents) {
     EXPECT_FALSE(t->awoken());  // detached: no hooks yet
 }
 
-TEST_F(Pools, TemplateReferencesNestedTemplatesAndErrors) {
+TEST_F(PoolsTest, TemplateReferencesNestedTemplatesAndErrors) {
     const char* list = R"({
       "name": "List",
       "components": [ { "type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport" } ],
@@ -103,7 +103,7 @@ TEST_F(Pools, TemplateReferencesNestedTemplatesAndErrors) {
     EXPECT_THROW(ViewTemplate::Load("Ferrox/Prefab/None"), TemplateError);
 }
 
-TEST_F(Pools, SpawnDespawnBalanceAndReuse) {
+TEST_F(PoolsTest, SpawnDespawnBalanceAndReuse) {
     ObjectPool& pool = ObjectPool::GetOrCreate("UI_POOL_NAME");
     ASSERT_TRUE(pool.AddTemplateFromResource("AddFoodTip", "Ferrox/Prefab/Pool/AddFoodTip"));
     EXPECT_EQ(&ObjectPool::GetOrCreate("UI_POOL_NAME"), &pool);
@@ -142,7 +142,7 @@ TEST_F(Pools, SpawnDespawnBalanceAndReuse) {
     EXPECT_EQ(pool.idleCount("AddFoodTip"), 2u);
 }
 
-TEST_F(Pools, PooledObjectsSurviveSceneChanges) {
+TEST_F(PoolsTest, PooledObjectsSurviveSceneChanges) {
     ObjectPool& pool = ObjectPool::GetOrCreate("p");
     auto tmpl = SceneObject::CreateDetached("arrow");
     tmpl->AddComponent<Image>();

@@ -9,7 +9,7 @@
 using namespace tv;
 using ::testing::ElementsAre;
 
-using SceneGraph = EngineTest;
+using SceneGraphTest = EngineTest;
 
 namespace {
 // Destroys another object and its own while updating.
@@ -29,7 +29,7 @@ struct Thrower : Component {
 };
 }  // namespace
 
-TEST_F(SceneGraph, ChildOrderPathLookupAndSiblings) {
+TEST_F(SceneGraphTest, ChildOrderPathLookupAndSiblings) {
     SceneObject* canvas = scene().canvas();
     SceneObject* a = SceneObject::Create("foodStoreUI", canvas);
     SceneObject* b = SceneObject::Create("foodStockNum", a);
@@ -51,7 +51,7 @@ TEST_F(SceneGraph, ChildOrderPathLookupAndSiblings) {
     EXPECT_TRUE(b->activeSelf());
 }
 
-TEST_F(SceneGraph, LifecycleOrder) {
+TEST_F(SceneGraphTest, LifecycleOrder) {
     SceneObject* root = SceneObject::Create("root");
     SceneObject* child = SceneObject::Create("child", root);
     root->AddComponent<Probe>(&log);
@@ -76,7 +76,7 @@ TEST_F(SceneGraph, LifecycleOrder) {
     EXPECT_EQ(scene().rootCount(), 0u);
 }
 
-TEST_F(SceneGraph, InactiveObjectAwakesOnFirstActivation) {
+TEST_F(SceneGraphTest, InactiveObjectAwakesOnFirstActivation) {
     SceneObject* o = SceneObject::Create("o");
     o->SetActive(false);
     auto* p = o->AddComponent<Probe>(&log);
@@ -94,7 +94,7 @@ TEST_F(SceneGraph, InactiveObjectAwakesOnFirstActivation) {
     EXPECT_THAT(log, ElementsAre("o:OnDisable", "o:OnEnable", "o:Start", "o:Update"));
 }
 
-TEST_F(SceneGraph, DestroyDuringUpdateIsSafe) {
+TEST_F(SceneGraphTest, DestroyDuringUpdateIsSafe) {
     SceneObject* k = SceneObject::Create("k");
     SceneObject* v = SceneObject::Create("v");
     k->AddComponent<Killer>()->victim = v;
@@ -105,7 +105,7 @@ TEST_F(SceneGraph, DestroyDuringUpdateIsSafe) {
     EXPECT_EQ(log.back(), "v:OnDestroy");
 }
 
-TEST_F(SceneGraph, HookExceptionIsLoggedAndFrameGoesOn) {
+TEST_F(SceneGraphTest, HookExceptionIsLoggedAndFrameGoesOn) {
     LogCapture cap;
     SceneObject::Create("t")->AddComponent<Thrower>();
     SceneObject::Create("p")->AddComponent<Probe>(&log);
@@ -114,7 +114,7 @@ TEST_F(SceneGraph, HookExceptionIsLoggedAndFrameGoesOn) {
     EXPECT_EQ(log.back(), "p:Update");
 }
 
-TEST_F(SceneGraph, WorldTransformsFollowParents) {
+TEST_F(SceneGraphTest, WorldTransformsFollowParents) {
     SceneObject* p = SceneObject::Create("p");
     p->transform().localPosition({100, 50, 0});
     p->transform().localScale({2, 2, 1});
@@ -139,7 +139,7 @@ TEST_F(SceneGraph, WorldTransformsFollowParents) {
     EXPECT_NEAR(c->transform().eulerAngles().z, 90, 1e-3);
 }
 
-TEST_F(SceneGraph, RectAnchorsAndOffsets) {
+TEST_F(SceneGraphTest, RectAnchorsAndOffsets) {
     SceneObject* p = SceneObject::Create("p");
     p->transform().sizeDelta({400, 200});
     SceneObject* c = SceneObject::Create("c", p);
@@ -166,7 +166,7 @@ TEST_F(SceneGraph, RectAnchorsAndOffsets) {
     EXPECT_EQ(corners[2], (Vec3{-100, 100, 0}));
 }
 
-TEST_F(SceneGraph, CloneIsDeepAndRemapsReferences) {
+TEST_F(SceneGraphTest, CloneIsDeepAndRemapsReferences) {
     SceneObject* src = SceneObject::Create("cell");
     src->transform().localPosition({5, 6, 0});
     auto* img = src->AddComponent<Image>();
@@ -201,7 +201,7 @@ TEST_F(SceneGraph, CloneIsDeepAndRemapsReferences) {
     EXPECT_EQ(img->sprite(), "Img/other/foodCard");
 }
 
-TEST_F(SceneGraph, SceneChangeKeepsMarkedRootsAndNotifies) {
+TEST_F(SceneGraphTest, SceneChangeKeepsMarkedRootsAndNotifies) {
     SceneObject* keep = SceneObject::Create("keep");
     keep->AddComponent<Probe>(&log);
     SceneObject* gone = SceneObject::Create("gone");
@@ -219,7 +219,7 @@ TEST_F(SceneGraph, SceneChangeKeepsMarkedRootsAndNotifies) {
     EXPECT_EQ(scene().Find("gone"), nullptr);
 }
 
-TEST_F(SceneGraph, PauseStopsTheClockAndNotifies) {
+TEST_F(SceneGraphTest, PauseStopsTheClockAndNotifies) {
     SceneObject::Create("p")->AddComponent<Probe>(&log);
     scene().Tick(0.5);
     int fired = 0;
@@ -240,7 +240,7 @@ TEST_F(SceneGraph, PauseStopsTheClockAndNotifies) {
     EXPECT_DOUBLE_EQ(clock().realtimeSinceStartup(), 6.5);
 }
 
-TEST_F(SceneGraph, RegistryCreatesByName) {
+TEST_F(SceneGraphTest, RegistryCreatesByName) {
     auto& r = ComponentRegistry::Ins();
     for (const char* n : {"Image", "Text", "Button", "Toggle", "ToggleGroup", "ScrollRect",
                           "VerticalLayoutGroup", "HorizontalLayoutGroup", "GridLayoutGroup",
@@ -255,7 +255,7 @@ TEST_F(SceneGraph, RegistryCreatesByName) {
     EXPECT_TRUE(cap.contains("AddComponent: unknown component type NoSuchThing"));
 }
 
-TEST_F(SceneGraph, DestroyedObjectsReadAsGoneThroughWeak) {
+TEST_F(SceneGraphTest, DestroyedObjectsReadAsGoneThroughWeak) {
     SceneObject* o = SceneObject::Create("o");
     Weak<SceneObject> w(o);
     EXPECT_EQ(w.get(), o);
@@ -290,7 +290,7 @@ struct SelfOff : Component {
 };
 }  // namespace
 
-TEST_F(SceneGraph, NonCopyableComponentsCloneFresh) {
+TEST_F(SceneGraphTest, NonCopyableComponentsCloneFresh) {
     SceneObject* o = SceneObject::Create("o");
     SceneObject::Create("c", o);
     auto* a = o->AddComponent<Owner>();
@@ -302,7 +302,7 @@ TEST_F(SceneGraph, NonCopyableComponentsCloneFresh) {
     EXPECT_EQ(b->child, copy->Find("c"));
 }
 
-TEST_F(SceneGraph, DeactivatingFromOnEnableSettles) {
+TEST_F(SceneGraphTest, DeactivatingFromOnEnableSettles) {
     SceneObject* o = SceneObject::Create("o");
     SceneObject* child = SceneObject::Create("child", o);
     child->AddComponent<Probe>(&log);

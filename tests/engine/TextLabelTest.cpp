@@ -5,9 +5,9 @@
 
 using namespace tv;
 
-using TextLabel = EngineTest;
+using TextLabelTest = EngineTest;
 
-TEST_F(TextLabel, RichTextSpans) {
+TEST_F(TextLabelTest, RichTextSpans) {
     std::vector<RichSpan> spans;
     const std::string src =
         "A<color=#FF0000>红<b>字</b></color><quad material=1 size=0050 width=2.000 />B<i>";
@@ -45,7 +45,7 @@ class QuadLabel : public Text {
     }
 };
 
-TEST_F(TextLabel, FallbackLayoutPlacesCharactersAndPlaceholders) {
+TEST_F(TextLabelTest, FallbackLayoutPlacesCharactersAndPlaceholders) {
     SceneObject* o = SceneObject::Create("tip");
     o->transform().sizeDelta({400, 100});
     auto* t = o->AddComponent<QuadLabel>();
@@ -75,7 +75,7 @@ TEST_F(TextLabel, FallbackLayoutPlacesCharactersAndPlaceholders) {
     EXPECT_EQ(t->builds, 3);
 }
 
-TEST_F(TextLabel, AlignmentAndTruncation) {
+TEST_F(TextLabelTest, AlignmentAndTruncation) {
     SceneObject* o = SceneObject::Create("l");
     o->transform().sizeDelta({200, 50});
     auto* t = o->AddComponent<Text>();

@@ -9,9 +9,9 @@
 using namespace tv;
 using ::testing::ElementsAre;
 
-using Tweening = EngineTest;
+using TweeningTest = EngineTest;
 
-TEST_F(Tweening, EaseEndpointsAndDefault) {
+TEST_F(TweeningTest, EaseEndpointsAndDefault) {
     for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
         EXPECT_EQ(EaseValue(static_cast<Ease>(e), 0), 0.0f) << e;
         EXPECT_EQ(EaseValue(static_cast<Ease>(e), 1), 1.0f) << e;
@@ -31,9 +31,9 @@ struct ScaleCase {
     bool done;
 };
 
-class TweenTimeScale : public EngineTest, public ::testing::WithParamInterface<ScaleCase> {};
+class TweenTimeScaleTest : public EngineTest, public ::testing::WithParamInterface<ScaleCase> {};
 
-TEST_P(TweenTimeScale, MovesAndCompletesOnTheRightClock) {
+TEST_P(TweenTimeScaleTest, MovesAndCompletesOnTheRightClock) {
     const ScaleCase c = GetParam();
     clock().timeScale(c.scale);
     SceneObject* o = SceneObject::Create("o");
@@ -48,13 +48,13 @@ TEST_P(TweenTimeScale, MovesAndCompletesOnTheRightClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Scales, TweenTimeScale,
+    Scales, TweenTimeScaleTest,
     ::testing::Values(ScaleCase{1, false, 0.5, 50, false}, ScaleCase{1, false, 1.0, 100, true},
                       ScaleCase{4, false, 0.125, 50, false}, ScaleCase{4, false, 0.25, 100, true},
                       ScaleCase{0, false, 10, 0, false}, ScaleCase{0, true, 0.5, 50, false},
                       ScaleCase{0, true, 1.0, 100, true}, ScaleCase{4, true, 0.5, 50, false}));
 
-TEST_F(Tweening, CompletionsShareTheTimerQueueInStartOrder) {
+TEST_F(TweeningTest, CompletionsShareTheTimerQueueInStartOrder) {
     SceneObject* o = SceneObject::Create("o");
     std::vector<std::string> order;
     Tweens::Scale(o->transform(), 2, 0.5f).OnComplete([&] { order.push_back("tween1"); });
@@ -67,7 +67,7 @@ TEST_F(Tweening, CompletionsShareTheTimerQueueInStartOrder) {
 
 // A sequence's later steps keep its place in the queue: its end comes before a timed call started
 // after it that falls due at the same instant, though its timer was renewed at the mid callback.
-TEST_F(Tweening, LaterStepsOfASequenceKeepItsPlaceInTheQueue) {
+TEST_F(TweeningTest, LaterStepsOfASequenceKeepItsPlaceInTheQueue) {
     std::vector<std::string> order;
     Tweens::NewSequence()
         .AppendInterval(0.5f)
@@ -80,7 +80,7 @@ TEST_F(Tweening, LaterStepsOfASequenceKeepItsPlaceInTheQueue) {
     EXPECT_THAT(order, ElementsAre("mid", "seq1", "timer", "seq2"));
 }
 
-TEST_F(Tweening, PausedClockFreezesTweens) {
+TEST_F(TweeningTest, PausedClockFreezesTweens) {
     SceneObject* o = SceneObject::Create("o");
     Tweens::LocalMoveY(o->transform(), 10, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
     clock().Advance(0.5);
@@ -92,7 +92,7 @@ TEST_F(Tweening, PausedClockFreezesTweens) {
     EXPECT_NEAR(o->transform().localPosition().y, 10, 1e-4);
 }
 
-TEST_F(Tweening, SequenceAppendJoinInsertIntervalCallbacks) {
+TEST_F(TweeningTest, SequenceAppendJoinInsertIntervalCallbacks) {
     SceneObject* o = SceneObject::Create("o");
     Transform& tf = o->transform();
     auto* img = o->AddComponent<Image>();
@@ -124,7 +124,7 @@ TEST_F(Tweening, SequenceAppendJoinInsertIntervalCallbacks) {
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
-TEST_F(Tweening, SequenceLoopsRestartFromTheStartValues) {
+TEST_F(TweeningTest, SequenceLoopsRestartFromTheStartValues) {
     // The card shake: up 10, down 10, five loops, then back.
     SceneObject* o = SceneObject::Create("o");
     Transform& tf = o->transform();
@@ -149,7 +149,7 @@ TEST_F(Tweening, SequenceLoopsRestartFromTheStartValues) {
     EXPECT_FLOAT_EQ(tf.position().y, 0);
 }
 
-TEST_F(Tweening, YoyoLoopsComeBack) {
+TEST_F(TweeningTest, YoyoLoopsComeBack) {
     SceneObject* o = SceneObject::Create("o");
     Tweens::LocalMoveX(o->transform(), 10, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
     clock().Advance(1.5);
@@ -158,7 +158,7 @@ TEST_F(Tweening, YoyoLoopsComeBack) {
     EXPECT_NEAR(o->transform().localPosition().x, 0, 1e-4);
 }
 
-TEST_F(Tweening, EndlessLoopsNeverComplete) {
+TEST_F(TweeningTest, EndlessLoopsNeverComplete) {
     SceneObject* o = SceneObject::Create("o");
     bool done = false;
     Tween t =
@@ -169,7 +169,7 @@ TEST_F(Tweening, EndlessLoopsNeverComplete) {
     EXPECT_EQ(t.Duration(), -1.0f);
 }
 
-TEST_F(Tweening, KillByTargetAndByHandle) {
+TEST_F(TweeningTest, KillByTargetAndByHandle) {
     SceneObject* o = SceneObject::Create("o");
     Transform& tf = o->transform();
     auto* img = o->AddComponent<Image>();
@@ -189,7 +189,7 @@ TEST_F(Tweening, KillByTargetAndByHandle) {
     EXPECT_EQ(tf.localScale().x, 1);  // killed at its start, never moved
 }
 
-TEST_F(Tweening, DestroyedTargetKillsSilently) {
+TEST_F(TweeningTest, DestroyedTargetKillsSilently) {
     SceneObject* o = SceneObject::Create("o");
     bool done = false;
     Tweens::LocalMoveX(o->transform(), 10, 1).OnComplete([&] { done = true; });
@@ -201,7 +201,7 @@ TEST_F(Tweening, DestroyedTargetKillsSilently) {
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
-TEST_F(Tweening, ThrowingCallbackIsLogged) {
+TEST_F(TweeningTest, ThrowingCallbackIsLogged) {
     LogCapture cap;
     bool after = false;
     Tweens::Delay(0.1f).OnComplete([] { throw std::runtime_error("bad"); });
@@ -211,7 +211,7 @@ TEST_F(Tweening, ThrowingCallbackIsLogged) {
     EXPECT_TRUE(after);
 }
 
-TEST_F(Tweening, RotateTakesTheShortWay) {
+TEST_F(TweeningTest, RotateTakesTheShortWay) {
     SceneObject* o = SceneObject::Create("o");
     o->transform().localEulerAngles({0, 0, 350});
     Tweens::LocalRotate(o->transform(), {0, 0, 10}, 1).SetEase(Ease::Linear);
@@ -219,7 +219,7 @@ TEST_F(Tweening, RotateTakesTheShortWay) {
     EXPECT_NEAR(o->transform().localEulerAngles().z, 360, 1e-3);
 }
 
-TEST_F(Tweening, ShakeReturnsHome) {
+TEST_F(TweeningTest, ShakeReturnsHome) {
     SceneObject* o = SceneObject::Create("o");
     o->transform().localPosition({3, 4, 0});
     // Without randomness every other point is straight up or down at the faded strength.
@@ -236,7 +236,7 @@ TEST_F(Tweening, ShakeReturnsHome) {
     EXPECT_EQ(o->transform().localPosition(), (Vec3{3, 4, 0}));
 }
 
-TEST_F(Tweening, FloatTweenAndDelay) {
+TEST_F(TweeningTest, FloatTweenAndDelay) {
     std::vector<float> seen;
     Tweens::FloatTo(0, 1, 1, [&](float v) { seen.push_back(v); })
         .SetEase(Ease::Linear)
@@ -250,7 +250,7 @@ TEST_F(Tweening, FloatTweenAndDelay) {
     EXPECT_EQ(seen.back(), 1.0f);
 }
 
-TEST_F(Tweening, ClockResetDropsTweens) {
+TEST_F(TweeningTest, ClockResetDropsTweens) {
     SceneObject* o = SceneObject::Create("o");
     Tweens::LocalMoveX(o->transform(), 10, 1);
     clock().Reset();
@@ -262,7 +262,7 @@ TEST_F(Tweening, ClockResetDropsTweens) {
     EXPECT_TRUE(t.IsActive());
 }
 
-TEST_F(Tweening, NestedStartAndCompleteRunInsideTheSequence) {
+TEST_F(TweeningTest, NestedStartAndCompleteRunInsideTheSequence) {
     SceneObject* o = SceneObject::Create("o");
     std::vector<std::string> ev;
     Sequence s = Tweens::NewSequence();
@@ -294,7 +294,7 @@ TEST_F(Tweening, NestedStartAndCompleteRunInsideTheSequence) {
     EXPECT_FALSE(inner.IsActive());
 }
 
-TEST_F(Tweening, EmptyEndlessSequenceDoesNotSpin) {
+TEST_F(TweeningTest, EmptyEndlessSequenceDoesNotSpin) {
     int calls = 0;
     Sequence s = Tweens::NewSequence();
     s.AppendCallback([&] { ++calls; }).SetLoops(-1);
@@ -304,7 +304,7 @@ TEST_F(Tweening, EmptyEndlessSequenceDoesNotSpin) {
     s.Kill();
 }
 
-TEST_F(Tweening, InstantStepsBlinkInEveryLoop) {
+TEST_F(TweeningTest, InstantStepsBlinkInEveryLoop) {
     // The red cross: opaque at once, hold 0.2 s, transparent at once, wait 0.2 s; four loops.
     SceneObject* o = SceneObject::Create("cross");
     auto* img = o->AddComponent<Image>();

@@ -13,9 +13,9 @@
 using namespace tv;
 using TX = TransformExtensions;
 
-using ViewHelpers = EngineTest;
+using ViewHelpersTest = EngineTest;
 
-TEST_F(ViewHelpers, ClickBounceEndsAtUnitScaleOnRealTime) {
+TEST_F(ViewHelpersTest, ClickBounceEndsAtUnitScaleOnRealTime) {
     SceneObject* b = SceneObject::Create("btn");
     b->transform().localScale({0.3f, 0.3f, 0.3f});
     clock().timeScale(0);  // unscaled: runs even when the game is stopped
@@ -31,7 +31,7 @@ TEST_F(ViewHelpers, ClickBounceEndsAtUnitScaleOnRealTime) {
     EXPECT_GT(b->transform().localScale().x, 1.0f);
 }
 
-TEST_F(ViewHelpers, FlyToRisesFadesAndRisesAgain) {
+TEST_F(ViewHelpersTest, FlyToRisesFadesAndRisesAgain) {
     SceneObject* o = SceneObject::Create("tip");
     o->transform().position({0, 200, 0});
     auto* t = o->AddComponent<Text>();
@@ -49,7 +49,7 @@ TEST_F(ViewHelpers, FlyToRisesFadesAndRisesAgain) {
     EXPECT_FLOAT_EQ(t->color().g, 0.4f);  // colour kept
 }
 
-TEST_F(ViewHelpers, CutFlyToCallsBackAfterTheFade) {
+TEST_F(ViewHelpersTest, CutFlyToCallsBackAfterTheFade) {
     SceneObject* o = SceneObject::Create("tip");
     auto* img = o->AddComponent<Image>();
     img->alpha(0.3f);
@@ -67,7 +67,7 @@ TEST_F(ViewHelpers, CutFlyToCallsBackAfterTheFade) {
     EXPECT_NEAR(img->alpha(), 0, 1e-6);
 }
 
-TEST_F(ViewHelpers, ShowSkillEndsTransparentAndFollowsTheGameSpeed) {
+TEST_F(ViewHelpersTest, ShowSkillEndsTransparentAndFollowsTheGameSpeed) {
     SceneObject* o = SceneObject::Create("skill");
     auto* img = o->AddComponent<Image>();
     bool done = false;
@@ -81,7 +81,7 @@ TEST_F(ViewHelpers, ShowSkillEndsTransparentAndFollowsTheGameSpeed) {
     EXPECT_EQ(img->alpha(), 0);
 }
 
-TEST_F(ViewHelpers, ShowHideAndScaleAndMove) {
+TEST_F(ViewHelpersTest, ShowHideAndScaleAndMove) {
     SceneObject* o = SceneObject::Create("o");
     EXPECT_EQ(&SomeExFunVw::Hide(*o), o);
     EXPECT_FALSE(o->activeSelf());
@@ -100,7 +100,7 @@ TEST_F(ViewHelpers, ShowHideAndScaleAndMove) {
     EXPECT_EQ(o->transform().localPosition().x, 10);
 }
 
-TEST_F(ViewHelpers, TextShortcuts) {
+TEST_F(ViewHelpersTest, TextShortcuts) {
     SceneObject* panel = SceneObject::Create("panel");
     SceneObject* label =
         SceneObject::Create("foodStockNum", SceneObject::Create("foodStoreUI", panel));
@@ -116,7 +116,7 @@ TEST_F(ViewHelpers, TextShortcuts) {
     EXPECT_THROW(SomeExFunVw::SetMyTxt(panel->transform(), "x"), std::runtime_error);
 }
 
-TEST_F(ViewHelpers, TransformExtensionsKeepWhatTheyDoNotName) {
+TEST_F(ViewHelpersTest, TransformExtensionsKeepWhatTheyDoNotName) {
     SceneObject* p = SceneObject::Create("p");
     p->transform().localPosition({100, 0, 0});
     SceneObject* o = SceneObject::Create("o", p);
@@ -202,7 +202,7 @@ TEST_F(ViewHelpers, TransformExtensionsKeepWhatTheyDoNotName) {
     EXPECT_NEAR(t.eulerAngles().z, 100, 1e-3);
 }
 
-TEST_F(ViewHelpers, OffsetFamiliesIncludingTheDoubledNames) {
+TEST_F(ViewHelpersTest, OffsetFamiliesIncludingTheDoubledNames) {
     SceneObject* p = SceneObject::Create("p");
     p->transform().sizeDelta({400, 400});
     SceneObject* o = SceneObject::Create("o", p);
@@ -222,7 +222,7 @@ TEST_F(ViewHelpers, OffsetFamiliesIncludingTheDoubledNames) {
     EXPECT_EQ(t.size(), (Vec2{115, 55}));
 }
 
-TEST_F(ViewHelpers, AddChildAndAddImage) {
+TEST_F(ViewHelpersTest, AddChildAndAddImage) {
     SceneObject* p = SceneObject::Create("label");
     p->transform().localPosition({50, 0, 0});
     auto* img = SceneObjectExtensions::AddChild<Image>(*p, false);
@@ -236,7 +236,7 @@ TEST_F(ViewHelpers, AddChildAndAddImage) {
     EXPECT_EQ(p->GetComponent<Image>(), pic);
 }
 
-TEST_F(ViewHelpers, RotateTurnsWithGameTime) {
+TEST_F(ViewHelpersTest, RotateTurnsWithGameTime) {
     SceneObject* o = SceneObject::Create("wand");
     o->AddComponent<Rotate>();
     clock().timeScale(4);
@@ -248,7 +248,7 @@ TEST_F(ViewHelpers, RotateTurnsWithGameTime) {
     EXPECT_FLOAT_EQ(o->transform().eulerAngles().y, y);
 }
 
-TEST_F(ViewHelpers, UISettingAddsInputHandling) {
+TEST_F(ViewHelpersTest, UISettingAddsInputHandling) {
     SceneObject* o = SceneObject::Create("EventSystem");
     o->AddComponent<UISetting>();
     scene().Tick(0.016);
@@ -274,7 +274,7 @@ struct ServiceB : MonoSgltnGOPrnt<ServiceB> {
 };
 }  // namespace
 
-TEST_F(ViewHelpers, YMonoSingletonFollowsEnable) {
+TEST_F(ViewHelpersTest, YMonoSingletonFollowsEnable) {
     EXPECT_EQ(DiamondLike::Ins(), nullptr);
     SceneObject* o = SceneObject::Create("d");
     auto* d = o->AddComponent<DiamondLike>();
@@ -288,7 +288,7 @@ TEST_F(ViewHelpers, YMonoSingletonFollowsEnable) {
     EXPECT_EQ(DiamondLike::Ins(), nullptr);
 }
 
-TEST_F(ViewHelpers, MonoSgltnGOPrntSharesOneKeptHolder) {
+TEST_F(ViewHelpersTest, MonoSgltnGOPrntSharesOneKeptHolder) {
     EXPECT_EQ(MonoSingletonGO::go(), nullptr);
     ServiceA& a = ServiceA::Ins();
     EXPECT_EQ(&ServiceA::Ins(), &a);
@@ -316,7 +316,7 @@ TEST_F(ViewHelpers, MonoSgltnGOPrntSharesOneKeptHolder) {
     ServiceA::destroyOnLoad() = false;
 }
 
-TEST_F(ViewHelpers, DemoMainParScMakesTheExampleManager) {
+TEST_F(ViewHelpersTest, DemoMainParScMakesTheExampleManager) {
     YSingleton<CfgMgrExample>::Dispose();
     EXPECT_FALSE(YSingleton<CfgMgrExample>::HasIns());
     auto* d = SceneObject::Create("demo")->AddComponent<DemoMainParSc>();

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(BetterList, GrowsByDoublingFrom32) {
+TEST(BetterListTest, GrowsByDoublingFrom32) {
     BetterList<int> list;
     EXPECT_EQ(list.capacity(), 0);
     std::vector<int> caps;
@@ -31,7 +31,7 @@ TEST(BetterList, GrowsByDoublingFrom32) {
     EXPECT_EQ(list.capacity(), 0);
 }
 
-TEST(BetterList, EditingOperations) {
+TEST(BetterListTest, EditingOperations) {
     BetterList<std::string> list;
     EXPECT_EQ(list.Pop(), "");  // the default when empty
     list.Add("a");
@@ -59,7 +59,7 @@ TEST(BetterList, EditingOperations) {
     EXPECT_TRUE(list.ToArray().empty());
 }
 
-TEST(BetterList, BubbleSortIsStableAndComplete) {
+TEST(BetterListTest, BubbleSortIsStableAndComplete) {
     tv::Rng rng(5);
     for (int n : {0, 1, 2, 7, 40}) {
         BetterList<std::pair<int, int>> list;
@@ -76,7 +76,7 @@ TEST(BetterList, BubbleSortIsStableAndComplete) {
     }
 }
 
-TEST(BetterList, ASortPassStartsOneBeforeThePreviousPassesFirstSwap) {
+TEST(BetterListTest, ASortPassStartsOneBeforeThePreviousPassesFirstSwap) {
     BetterList<int> list;
     for (int v : {1, 2, 3, 6, 4, 5}) list.Add(v);
     std::vector<std::pair<int, int>> calls;
@@ -90,7 +90,7 @@ TEST(BetterList, ASortPassStartsOneBeforeThePreviousPassesFirstSwap) {
     EXPECT_EQ(std::vector<int>(list.begin(), list.end()), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
-TEST(ReadOnlyDictionary, ReadsPassThroughAndChangesThrow) {
+TEST(ReadOnlyDictionaryTest, ReadsPassThroughAndChangesThrow) {
     std::map<std::string, int> dict{{"a", 1}, {"b", 2}};
     ReadOnlyDictionary<std::string, int, std::map<std::string, int>> ro(dict);
     EXPECT_TRUE(ro.IsReadOnly());

@@ -15,7 +15,7 @@ struct Counter : YSingleton<Counter> {
     int n = 0;
 };
 
-TEST(YSingleton, SameInstanceUntilDisposed) {
+TEST(YSingletonTest, SameInstanceUntilDisposed) {
     Counter& a = Counter::Ins();
     a.n = 5;
     EXPECT_EQ(&Counter::Ins(), &a);
@@ -99,7 +99,7 @@ TEST_F(EventManagerTest, LastHandlerRemovingItselfEndsTheDispatchSafely) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(EventMsg, SetDataKeepsTheFirstValue) {
+TEST(EventMsgTest, SetDataKeepsTheFirstValue) {
     tv::LogCapture log;
     EventMsg msg;
     EXPECT_EQ(msg.SetData("a", 1)->SetData("b", std::string("x")), &msg);
@@ -118,7 +118,7 @@ struct CountingSteps : StepMgr<CountingSteps, SpecialStepType> {
     void OnSpecialStepEnd(SpecialStepType t) override { lastSpecial = t; }
 };
 
-TEST(StepMgr, StepEndAdvancesAndRestarts) {
+TEST(StepMgrTest, StepEndAdvancesAndRestarts) {
     CountingSteps& s = CountingSteps::Ins();
     s.Init();
     for (int i = 0; i < 3; ++i) s.StepEnd();
@@ -141,7 +141,7 @@ TEST(StepMgr, StepEndAdvancesAndRestarts) {
 
 namespace {
 
-TEST(ActionList, InvokeCallsTheListenersAsTheyWereWhenItBegan) {
+TEST(ActionListTest, InvokeCallsTheListenersAsTheyWereWhenItBegan) {
     ActionList<int> list;
     std::vector<int> got;
     ActionList<int>::Handle first = 0, third = 0;
@@ -164,7 +164,7 @@ TEST(ActionList, InvokeCallsTheListenersAsTheyWereWhenItBegan) {
     EXPECT_EQ(list.Count(), 2u);
 }
 
-TEST(ActionList, CopiesStartEmptyAndAssignmentKeepsOwnListeners) {
+TEST(ActionListTest, CopiesStartEmptyAndAssignmentKeepsOwnListeners) {
     std::vector<int> got;
     ActionList<int> list;
     list.Add([&](int v) { got.push_back(v); });

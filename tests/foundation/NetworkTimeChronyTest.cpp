@@ -85,7 +85,7 @@ class Chronyd {
 
 }  // namespace
 
-TEST(NetworkTimeChrony, RealPeerAnswersSynchronised) {
+TEST(NetworkTimeChronyTest, RealPeerAnswersSynchronised) {
     const char* exe = FindChronyd();
     if (!exe) GTEST_SKIP() << "chronyd is not installed; the real-peer test is skipped";
     tvtest::TempDir dir;

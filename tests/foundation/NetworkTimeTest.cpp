@@ -193,7 +193,7 @@ TEST_F(NetworkTimeTest, SilentServerFailsAfterFiveSeconds) {
     EXPECT_NE(nt.lastError().find("5000 ms"), std::string::npos) << nt.lastError();
 }
 
-TEST(NetworkTimeSetting, EnvironmentOverridesTheDefaultServer) {
+TEST(NetworkTimeSettingTest, EnvironmentOverridesTheDefaultServer) {
     const char* old = std::getenv("THORNVALE_TIME_SERVER");
     const std::string keep = old ? old : "";
     ::unsetenv("THORNVALE_TIME_SERVER");
@@ -207,7 +207,7 @@ TEST(NetworkTimeSetting, EnvironmentOverridesTheDefaultServer) {
     }
 }
 
-TEST(NetworkTimeSetting, OneInstanceAcrossThreads) {
+TEST(NetworkTimeSettingTest, OneInstanceAcrossThreads) {
     std::vector<NetworkTime*> seen(8);
     std::vector<std::thread> threads;
     for (size_t i = 0; i < seen.size(); ++i) {

@@ -16,7 +16,7 @@ YUTILS_ENUM_TEXTS(Word, {Word::消除, "消除", "让卡牌离开牌库"},
 
 namespace {
 
-TEST(ListParsers, SpliteCfg) {
+TEST(ListParsersTest, SpliteCfg) {
     EXPECT_TRUE(SomeUtils::SpliteCfg("0").empty());
     EXPECT_EQ(SomeUtils::SpliteCfg("3|4"), (std::vector<int>{3, 4}));
     EXPECT_EQ(SomeUtils::SpliteCfg(" -5 |+6\t"), (std::vector<int>{-5, 6}));
@@ -26,7 +26,7 @@ TEST(ListParsers, SpliteCfg) {
         EXPECT_THROW(SomeUtils::SpliteCfg(bad), std::runtime_error) << bad;
 }
 
-TEST(ListParsers, SplitCfgToLst) {
+TEST(ListParsersTest, SplitCfgToLst) {
     EXPECT_TRUE(SomeUtils::SplitCfgToLst("").empty());
     EXPECT_EQ(SomeUtils::SplitCfgToLst("2|3|"), (std::vector<int>{2, 3}));
     EXPECT_EQ(SomeUtils::SplitCfgToLst("0"), (std::vector<int>{0}));
@@ -34,7 +34,7 @@ TEST(ListParsers, SplitCfgToLst) {
         EXPECT_THROW(SomeUtils::SplitCfgToLst(bad), std::runtime_error) << bad;
 }
 
-TEST(ListParsers, SpliteCfgToDb) {
+TEST(ListParsersTest, SpliteCfgToDb) {
     EXPECT_EQ(SomeUtils::SpliteCfgToDb("0.1|1"), (std::vector<double>{0.1, 1.0}));
     EXPECT_EQ(SomeUtils::SpliteCfgToDb(" -.5|2.|1e2 "), (std::vector<double>{-0.5, 2.0, 100.0}));
     for (const char* bad : {"1|", "", "1,5", ".", "1e", "0x10", "nan"})
@@ -49,7 +49,7 @@ struct RowObj : RowBase {
     std::string derived = "kept";
 };
 
-TEST(Copy, FieldCopyIsBaseAssignmentAndKeepsDerivedFields) {
+TEST(CopyTest, FieldCopyIsBaseAssignmentAndKeepsDerivedFields) {
     RowBase row{7, {1, 2}};
     RowObj obj;
     SomeUtils::CopyFieldObjToObj(row, obj);
@@ -67,14 +67,14 @@ struct SelfCloning {
     SelfCloning Clone() const { return {v + 100}; }
 };
 
-TEST(Copy, ExFunCloneUsesEachElementsClone) {
+TEST(CopyTest, ExFunCloneUsesEachElementsClone) {
     auto out = YUtils::SomeExFun::Clone(std::vector<SelfCloning>{{1}, {2}});
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].v, 101);
     EXPECT_EQ(out[1].v, 102);
 }
 
-TEST(Dictionaries, KeysValuesAndSaveSlots) {
+TEST(DictionariesTest, KeysValuesAndSaveSlots) {
     tv::OrderedMap<std::string, int> dic;
     SomeUtils::SaveSet(dic, 12, 3);
     SomeUtils::SaveSet(dic, 4, 5);
@@ -86,7 +86,7 @@ TEST(Dictionaries, KeysValuesAndSaveSlots) {
     EXPECT_EQ(SomeUtils::ToInt(Word::Plain), 2);
 }
 
-TEST(RandomPicks, GetRandomIdWalksCumulativeBounds) {
+TEST(RandomPicksTest, GetRandomIdWalksCumulativeBounds) {
     tv::OrderedMap<int, float> dic{{1, 0.3f}, {2, 1.0f}};
     tv::GlobalRandom().Seed(11);
     int seen[3] = {0, 0, 0};
@@ -102,7 +102,7 @@ TEST(RandomPicks, GetRandomIdWalksCumulativeBounds) {
     EXPECT_EQ(SomeUtils::GetRandomId(tv::OrderedMap<int, float>{{5, -1.0f}}), 0);
 }
 
-TEST(RandomPicks, RollAndGetRanItem) {
+TEST(RandomPicksTest, RollAndGetRanItem) {
     tv::GlobalRandom().Seed(3);
     bool anyFalseAtHalf = false, anyTrueAtHalf = false;
     for (int i = 0; i < 500; ++i) {
@@ -117,12 +117,12 @@ TEST(RandomPicks, RollAndGetRanItem) {
     EXPECT_THROW(SomeUtils::GetRanItem(std::vector<int>{}), std::runtime_error);
 }
 
-TEST(Hashing, Md5Forms) {
+TEST(HashingTest, Md5Forms) {
     EXPECT_EQ(SomeUtils::Md5Sum("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(SomeUtils::GetMd5Str1("abc"), "3CD24FB0D6963F7D");
 }
 
-TEST(DisTxt, DisplayTextElseMemberName) {
+TEST(DisTxtTest, DisplayTextElseMemberName) {
     EXPECT_EQ(YUtils::SomeExFun::DisTxt(Word::相邻), "上下左右的卡牌");
     EXPECT_EQ(YUtils::SomeExFun::DisTxt(Word::Plain), "Plain");
     EXPECT_EQ(YUtils::SomeExFun::DisTxt(static_cast<Word>(9)), "9");
@@ -131,14 +131,14 @@ TEST(DisTxt, DisplayTextElseMemberName) {
     EXPECT_THROW(YUtils::EnumParse<Word>("添加"), std::runtime_error);
 }
 
-class WaitCalls : public ::testing::Test {
+class WaitCallsTest : public ::testing::Test {
   protected:
     void SetUp() override { clock.Reset(); }
     void TearDown() override { clock.Reset(); }
     tv::GameClock& clock = tv::GameClock::Ins();
 };
 
-TEST_F(WaitCalls, WaitOneFrameIsSixHundredthsOfGameTime) {
+TEST_F(WaitCallsTest, WaitOneFrameIsSixHundredthsOfGameTime) {
     int fired = 0;
     SomeUtils::WaitOneFrame([&] { ++fired; });
     clock.Advance(SomeUtils::ONE_FRAME_TIME);
@@ -151,7 +151,7 @@ TEST_F(WaitCalls, WaitOneFrameIsSixHundredthsOfGameTime) {
     EXPECT_EQ(fired, 2);
 }
 
-TEST_F(WaitCalls, IgnoringTheTimeScaleRunsOnRealTime) {
+TEST_F(WaitCallsTest, IgnoringTheTimeScaleRunsOnRealTime) {
     int real = 0, game = 0;
     clock.timeScale(0);
     SomeUtils::WaitTimeCall(
@@ -166,7 +166,7 @@ TEST_F(WaitCalls, IgnoringTheTimeScaleRunsOnRealTime) {
     EXPECT_EQ(game, 1);
 }
 
-TEST_F(WaitCalls, ThrowingCallbackIsLoggedAndTheGameGoesOn) {
+TEST_F(WaitCallsTest, ThrowingCallbackIsLoggedAndTheGameGoesOn) {
     tv::LogCapture log;
     int after = 0;
     SomeUtils::WaitTimeCall(0.5f, [] { throw std::runtime_error("bad view"); });
@@ -176,7 +176,7 @@ TEST_F(WaitCalls, ThrowingCallbackIsLoggedAndTheGameGoesOn) {
     EXPECT_TRUE(log.containsAt(tv::LogLevel::Error, "timed callback failed: bad view"));
 }
 
-TEST_F(WaitCalls, StoppingTheReturnedWaitCancelsTheCallback) {
+TEST_F(WaitCallsTest, StoppingTheReturnedWaitCancelsTheCallback) {
     int fired = 0;
     WaitHandle h = SomeUtils::WaitTimeCallRe(0.5f, [&] { ++fired; });
     WaitHandle kept = SomeUtils::WaitTimeCallRe(0.5f, [&] { fired += 10; });
@@ -209,7 +209,7 @@ struct FragileCell {
     }
 };
 
-TEST(Copy, FailedCloneLogsEveryCellThenTheError) {
+TEST(CopyTest, FailedCloneLogsEveryCellThenTheError) {
     std::vector<FragileCell> list;
     list.reserve(2);
     list.emplace_back(1, false);

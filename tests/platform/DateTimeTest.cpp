@@ -30,7 +30,7 @@ class TzScope {
     bool had_ = false;
 };
 
-TEST(DateTime, ZeroDateIsYearOne) {
+TEST(DateTimeTest, ZeroDateIsYearOne) {
     tv::DateTime zero;
     EXPECT_EQ(zero.Ticks(), 0);
     EXPECT_EQ(zero.ToString(), "0001-01-01 00:00:00");
@@ -38,7 +38,7 @@ TEST(DateTime, ZeroDateIsYearOne) {
     EXPECT_EQ(tv::DateTime(1, 1, 1), zero);
 }
 
-TEST(DateTime, FieldsAndTicksRoundTrip) {
+TEST(DateTimeTest, FieldsAndTicksRoundTrip) {
     struct Case {
         int y, mo, d, h, mi, s, ms;
         int dayOfYear;
@@ -61,7 +61,7 @@ TEST(DateTime, FieldsAndTicksRoundTrip) {
     EXPECT_EQ(tv::DateTime::UnixEpoch().Ticks(), 621355968000000000LL);
 }
 
-TEST(DateTime, InvalidDatesThrow) {
+TEST(DateTimeTest, InvalidDatesThrow) {
     EXPECT_THROW(tv::DateTime(2023, 2, 29), std::out_of_range);
     EXPECT_THROW(tv::DateTime(0, 1, 1), std::out_of_range);
     EXPECT_THROW(tv::DateTime(2023, 13, 1), std::out_of_range);
@@ -69,7 +69,7 @@ TEST(DateTime, InvalidDatesThrow) {
     EXPECT_THROW(tv::DateTime().AddSeconds(-1), std::out_of_range);
 }
 
-TEST(DateTime, FormatsAndParse) {
+TEST(DateTimeTest, FormatsAndParse) {
     tv::DateTime t(2025, 3, 7, 9, 5, 4, 32);
     EXPECT_EQ(t.ToString(), "2025-03-07 09:05:04");
     EXPECT_EQ(t.ToString("yyyy-MM-dd"), "2025-03-07");
@@ -82,7 +82,7 @@ TEST(DateTime, FormatsAndParse) {
         EXPECT_THROW(tv::DateTime::Parse(bad), std::runtime_error) << bad;
 }
 
-TEST(DateTime, AddRoundsToMilliseconds) {
+TEST(DateTimeTest, AddRoundsToMilliseconds) {
     tv::DateTime t(2025, 1, 1);
     EXPECT_EQ(t.AddSeconds(1.0004).Millisecond(), 0);
     EXPECT_EQ(t.AddSeconds(0.0015).Millisecond(), 2);
@@ -91,7 +91,7 @@ TEST(DateTime, AddRoundsToMilliseconds) {
     EXPECT_DOUBLE_EQ(t.AddSeconds(90).SecondsSince(t), 90.0);
 }
 
-TEST(DateTime, UnixConversionsFollowTheTimeZone) {
+TEST(DateTimeTest, UnixConversionsFollowTheTimeZone) {
     EXPECT_EQ(tv::DateTime::FromUnixUtc(86400.5).ToString("yyyy-MM-dd HH:mm:ss.fff"),
               "1970-01-02 00:00:00.500");
     {

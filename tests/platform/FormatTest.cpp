@@ -15,7 +15,7 @@ struct FloatCase {
     const char* text;
 };
 
-TEST(NumToStr, FloatPrintsUpToSevenSignificantDigits) {
+TEST(NumToStrTest, FloatPrintsUpToSevenSignificantDigits) {
     const FloatCase cases[] = {
         {0.2f, "0.2"},
         {1.0f, "1"},
@@ -36,7 +36,7 @@ TEST(NumToStr, FloatPrintsUpToSevenSignificantDigits) {
     for (const auto& c : cases) EXPECT_EQ(tv::NumToStr(c.v), c.text) << c.text;
 }
 
-TEST(NumToStr, DoublePrintsUpToFifteenSignificantDigits) {
+TEST(NumToStrTest, DoublePrintsUpToFifteenSignificantDigits) {
     struct Case {
         double v;
         const char* text;
@@ -55,7 +55,7 @@ TEST(NumToStr, DoublePrintsUpToFifteenSignificantDigits) {
     EXPECT_EQ(tv::NumToStr(std::nan("")), "NaN");
 }
 
-TEST(Format, CompositeItems) {
+TEST(FormatTest, CompositeItems) {
     struct Case {
         std::string got, want;
     } const cases[] = {
@@ -96,12 +96,12 @@ TEST(Format, CompositeItems) {
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
-TEST(Format, MalformedFormatsThrow) {
+TEST(FormatTest, MalformedFormatsThrow) {
     const char* bad[] = {"{1}", "{0", "}", "{x}", "{}", "{0:Q}", "{0:d2}"};
     for (const char* f : bad) EXPECT_THROW(tv::Fmt(f, 1.5), std::runtime_error) << f;
 }
 
-TEST(Format, SpanTakesAnyNumberOfArguments) {
+TEST(FormatTest, SpanTakesAnyNumberOfArguments) {
     std::vector<tv::FormatArg> args;
     std::string fmt, want;
     for (int i = 0; i < 20; ++i) {

@@ -66,7 +66,7 @@ struct DerivedRow : Cell {
     }
 };
 
-TEST(JsonRows, ReadsEveryFieldKindByName) {
+TEST(JsonRowsTest, ReadsEveryFieldKindByName) {
     auto rows = tv::ParseRows<Row>(R"([
       {"Id": 1, "big": 9000000000, "rate": 2, "on": true, "name": "面包", "kind": 2,
        "ids": [3, 4], "grid": [[1], [], [2, 3]], "words": ["a", "b"],
@@ -101,7 +101,7 @@ TEST(JsonRows, ReadsEveryFieldKindByName) {
     EXPECT_TRUE(rows[1].ids.empty());
 }
 
-TEST(JsonRows, ErrorsNameTableRowAndField) {
+TEST(JsonRowsTest, ErrorsNameTableRowAndField) {
     struct Case {
         const char* json;
         const char* message;
@@ -132,7 +132,7 @@ TEST(JsonRows, ErrorsNameTableRowAndField) {
     }
 }
 
-TEST(JsonRows, WriteKeepsVisitOrderAndReadsBack) {
+TEST(JsonRowsTest, WriteKeepsVisitOrderAndReadsBack) {
     Row r;
     r.Id = 7;
     r.rate = 0.1;
@@ -159,7 +159,7 @@ TEST(JsonRows, WriteKeepsVisitOrderAndReadsBack) {
     EXPECT_EQ(tv::WriteObject(back), j);
 }
 
-TEST(JsonRows, ReadObjectAndDerivedRows) {
+TEST(JsonRowsTest, ReadObjectAndDerivedRows) {
     DerivedRow d;
     tv::ReadObject(nlohmann::ordered_json::parse(R"({"extra": "x", "id": 3})"), d, "save record");
     EXPECT_EQ(d.id, 3);
@@ -174,7 +174,7 @@ TEST(JsonRows, ReadObjectAndDerivedRows) {
     EXPECT_THROW(tv::ReadObject(nlohmann::json::parse("[]"), d, "save record"), tv::JsonRowsError);
 }
 
-TEST(OrderedMap, KeepsInsertionOrderThroughErase) {
+TEST(OrderedMapTest, KeepsInsertionOrderThroughErase) {
     tv::OrderedMap<int, int> m{{3, 30}, {1, 10}, {2, 20}};
     m[3] = 31;  // stays first
     m.erase(1);
@@ -188,7 +188,7 @@ TEST(OrderedMap, KeepsInsertionOrderThroughErase) {
     EXPECT_THROW(m.at(1), std::out_of_range);
 }
 
-TEST(OrderedMap, FindsEveryKeyThroughGrowthCollisionsEraseAndClear) {
+TEST(OrderedMapTest, FindsEveryKeyThroughGrowthCollisionsEraseAndClear) {
     // Keys that all fall on the same index slot, and more of them than the first index holds.
     tv::OrderedMap<int, int> m;
     for (int i = 0; i < 200; ++i) m[i * 512] = i;

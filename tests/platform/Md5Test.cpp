@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Md5, KnownDigests) {
+TEST(Md5Test, KnownDigests) {
     EXPECT_EQ(tv::Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(tv::Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(tv::Md5Hex("消除"), tv::Md5Hex(std::string("\xe6\xb6\x88\xe9\x99\xa4")));

@@ -32,7 +32,7 @@ struct StoreCase {
     std::function<std::shared_ptr<SaveStore>(const fs::path&)> make;
 };
 
-class SaveStoreBoth : public ::testing::TestWithParam<StoreCase> {
+class SaveStoreBothTest : public ::testing::TestWithParam<StoreCase> {
   protected:
     tvtest::TempDir dir;
     std::shared_ptr<SaveStore> store = GetParam().make(dir.path() / "data");
@@ -50,7 +50,7 @@ void Plant(SaveStore& s, const fs::path& dir, const std::string& text) {
 
 }  // namespace
 
-TEST_P(SaveStoreBoth, MissingThenWrittenThenRead) {
+TEST_P(SaveStoreBothTest, MissingThenWrittenThenRead) {
     Reader r;
     EXPECT_EQ(store->Read("save", r.decoder()), SaveStore::ReadStatus::Missing);
     store->Write("save", "ok:1");
@@ -62,7 +62,7 @@ TEST_P(SaveStoreBoth, MissingThenWrittenThenRead) {
     EXPECT_EQ(store->Read("other", r.decoder()), SaveStore::ReadStatus::Missing);
 }
 
-TEST_P(SaveStoreBoth, UnreadableRecordFallsBackToThePreviousOne) {
+TEST_P(SaveStoreBothTest, UnreadableRecordFallsBackToThePreviousOne) {
     Reader r;
     store->Write("save", "ok:old");
     store->Write("save", "ok:new");
@@ -71,7 +71,7 @@ TEST_P(SaveStoreBoth, UnreadableRecordFallsBackToThePreviousOne) {
     EXPECT_EQ(r.got, "ok:old");
 }
 
-TEST_P(SaveStoreBoth, NothingReadableIsReported) {
+TEST_P(SaveStoreBothTest, NothingReadableIsReported) {
     Reader r;
     Plant(*store, dir.path() / "data", "garbage");
     EXPECT_EQ(store->Read("save", r.decoder()), SaveStore::ReadStatus::Unreadable);
@@ -82,7 +82,7 @@ TEST_P(SaveStoreBoth, NothingReadableIsReported) {
     EXPECT_EQ(store->Read("save", r.decoder()), SaveStore::ReadStatus::Ok);
 }
 
-TEST_P(SaveStoreBoth, BadLabelsAreRefused) {
+TEST_P(SaveStoreBothTest, BadLabelsAreRefused) {
     Reader r;
     for (const char* bad : {"", "../x", "a/b", ".hidden", "sp ace"}) {
         EXPECT_THROW(store->Write(bad, "ok:"), std::invalid_argument) << bad;
@@ -91,7 +91,7 @@ TEST_P(SaveStoreBoth, BadLabelsAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Stores, SaveStoreBoth,
+    Stores, SaveStoreBothTest,
     ::testing::Values(
         StoreCase{"file", [](const fs::path& d) { return std::make_shared<FileSaveStore>(d); }},
         StoreCase{"memory", [](const fs::path&) { return std::make_shared<MemorySaveStore>(); }}),
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- file store only ----
 
-TEST(FileSaveStore, LayoutBackupAndNoTempFilesLeft) {
+TEST(FileSaveStoreTest, LayoutBackupAndNoTempFilesLeft) {
     tvtest::TempDir dir;
     FileSaveStore s(dir.path() / "a" / "b");
     s.Write("save", "ok:1");
@@ -117,7 +117,7 @@ TEST(FileSaveStore, LayoutBackupAndNoTempFilesLeft) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST(FileSaveStore, UnreadableFilesAreKeptAsideUnderNewNames) {
+TEST(FileSaveStoreTest, UnreadableFilesAreKeptAsideUnderNewNames) {
     tvtest::TempDir dir;
     FileSaveStore s(dir.path());
     Reader r;
@@ -135,7 +135,7 @@ TEST(FileSaveStore, UnreadableFilesAreKeptAsideUnderNewNames) {
     EXPECT_EQ(tvtest::ReadFile(dir.path() / "save.unreadable-3.json"), "torn again");
 }
 
-TEST(FileSaveStore, MissingRecordWithBackupReadsTheBackup) {
+TEST(FileSaveStoreTest, MissingRecordWithBackupReadsTheBackup) {
     tvtest::TempDir dir;
     FileSaveStore s(dir.path());
     Reader r;
@@ -144,7 +144,7 @@ TEST(FileSaveStore, MissingRecordWithBackupReadsTheBackup) {
     EXPECT_EQ(r.got, "ok:bak");
 }
 
-TEST(FileSaveStore, HugeFileIsNotReadButKeptAside) {
+TEST(FileSaveStoreTest, HugeFileIsNotReadButKeptAside) {
     tvtest::TempDir dir;
     FileSaveStore s(dir.path());
     const fs::path p = dir.path() / "save.json";
@@ -157,14 +157,14 @@ TEST(FileSaveStore, HugeFileIsNotReadButKeptAside) {
     EXPECT_TRUE(fs::exists(dir.path() / "save.unreadable-1.json"));
 }
 
-TEST(FileSaveStore, WriteFailureThrows) {
+TEST(FileSaveStoreTest, WriteFailureThrows) {
     tvtest::TempDir dir;
     tvtest::WriteFile(dir.path() / "file", "x");
     FileSaveStore s(dir.path() / "file" / "sub");
     EXPECT_THROW(s.Write("save", "ok:"), std::runtime_error);
 }
 
-TEST(FileSaveStore, DefaultDirFollowsTheEnvironment) {
+TEST(FileSaveStoreTest, DefaultDirFollowsTheEnvironment) {
     auto keep = [](const char* n) -> std::optional<std::string> {
         const char* v = std::getenv(n);
         return v ? std::optional<std::string>(v) : std::nullopt;
@@ -190,7 +190,7 @@ TEST(FileSaveStore, DefaultDirFollowsTheEnvironment) {
     restore("HOME", home);
 }
 
-TEST(MemorySaveStore, KeepsUnreadableTextsAside) {
+TEST(MemorySaveStoreTest, KeepsUnreadableTextsAside) {
     MemorySaveStore s;
     Reader r;
     s.Put("save", "bad");
@@ -200,7 +200,7 @@ TEST(MemorySaveStore, KeepsUnreadableTextsAside) {
     EXPECT_FALSE(s.Has("save"));
 }
 
-TEST(FileSaveStore, InspectChangesNothingOnDisk) {
+TEST(FileSaveStoreTest, InspectChangesNothingOnDisk) {
     tvtest::TempDir dir;
     FileSaveStore s(dir.path());
     Reader r;

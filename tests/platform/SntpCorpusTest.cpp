@@ -7,7 +7,7 @@
 #include "../../fuzz/SntpReplyTarget.h"
 #include "support/CorpusCheck.h"
 
-TEST(SntpCorpus, EverySeedEndsInItsOutcome) {
+TEST(SntpCorpusTest, EverySeedEndsInItsOutcome) {
     tvtest::ExpectCorpusOutcomes(
         std::filesystem::path(TV_SOURCE_DIR) / "fuzz" / "corpus" / "sntp_reply",
         tvfuzz::ParseSntpBytes);

@@ -8,7 +8,7 @@
 
 using namespace tv;
 
-TEST(SntpResponder, BindsAFreeLoopbackPortAndCountsRequests) {
+TEST(SntpResponderTest, BindsAFreeLoopbackPortAndCountsRequests) {
     SntpResponder a, b;
     EXPECT_NE(a.port(), 0);
     EXPECT_NE(a.port(), b.port());
@@ -19,12 +19,12 @@ TEST(SntpResponder, BindsAFreeLoopbackPortAndCountsRequests) {
     EXPECT_EQ(b.requests(), 0);
 }
 
-TEST(SntpResponder, TakenPortIsAnError) {
+TEST(SntpResponderTest, TakenPortIsAnError) {
     SntpResponder a;
     EXPECT_THROW(SntpResponder(a.port()), std::runtime_error);
 }
 
-TEST(SntpResponder, NtpNowWrapsIntoEraOne) {
+TEST(SntpResponderTest, NtpNowWrapsIntoEraOne) {
     uint32_t s = 0, f = 0;
     NtpNow(s, f);
     const uint64_t since1900 = NtpSecondsSince1900(s);

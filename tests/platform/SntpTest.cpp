@@ -28,7 +28,7 @@ std::vector<uint8_t> GoodReply(uint32_t s = 3'913'056'000u, uint32_t f = 0) {
 
 }  // namespace
 
-TEST(Sntp, RequestIsClientModeWithNonceInTransmit) {
+TEST(SntpTest, RequestIsClientModeWithNonceInTransmit) {
     const SntpPacket p = MakeSntpRequest(kNonce);
     EXPECT_EQ(p[0], 0x1B);
     for (int i = 1; i < 40; ++i) EXPECT_EQ(p[i], 0) << i;
@@ -37,7 +37,7 @@ TEST(Sntp, RequestIsClientModeWithNonceInTransmit) {
     EXPECT_NE(RandomNonce(), RandomNonce());
 }
 
-TEST(Sntp, ParserAcceptsGoodReplyAndReadsTransmit) {
+TEST(SntpTest, ParserAcceptsGoodReplyAndReadsTransmit) {
     auto p = GoodReply(3'913'056'000u, 0x8000'0000u);
     const SntpReply r = ParseSntpReply(p.data(), p.size(), kNonce);
     ASSERT_TRUE(r.ok()) << SntpCheckText(r.check);
@@ -48,7 +48,7 @@ TEST(Sntp, ParserAcceptsGoodReplyAndReadsTransmit) {
     EXPECT_TRUE(ParseSntpReply(p.data(), p.size(), kNonce).ok());
 }
 
-TEST(Sntp, ParserRejectsEveryOddReply) {
+TEST(SntpTest, ParserRejectsEveryOddReply) {
     struct Case {
         const char* name;
         void (*mutate)(std::vector<uint8_t>&);
@@ -78,14 +78,14 @@ TEST(Sntp, ParserRejectsEveryOddReply) {
     EXPECT_EQ(ParseSntpReply(nullptr, 48, kNonce).check, SntpCheck::Short);
 }
 
-TEST(Sntp, KissCodeIsReported) {
+TEST(SntpTest, KissCodeIsReported) {
     auto p = GoodReply();
     p[1] = 0;
     std::memcpy(&p[12], "RATE", 4);
     EXPECT_EQ(ParseSntpReply(p.data(), p.size(), kNonce).kissCode, "RATE");
 }
 
-TEST(Sntp, LongReplyIsReadFromItsHeader) {
+TEST(SntpTest, LongReplyIsReadFromItsHeader) {
     auto p = GoodReply();
     p.resize(1000, 0xAB);  // extension fields / MAC after the header
     EXPECT_TRUE(ParseSntpReply(p.data(), p.size(), kNonce).ok());
@@ -93,7 +93,7 @@ TEST(Sntp, LongReplyIsReadFromItsHeader) {
     EXPECT_FALSE(ParseSntpReply(junk.data(), junk.size(), kNonce).ok());
 }
 
-TEST(Sntp, EraRuleAcrossThe2036Wrap) {
+TEST(SntpTest, EraRuleAcrossThe2036Wrap) {
     // 2036-02-07 06:28:15 UTC is the last second of era 0; the next one reads 0 in era 1.
     EXPECT_EQ(NtpSecondsSince1900(0xFFFF'FFFFu), 0xFFFF'FFFFull);
     EXPECT_EQ(NtpSecondsSince1900(0u), 0x1'0000'0000ull);
@@ -104,7 +104,7 @@ TEST(Sntp, EraRuleAcrossThe2036Wrap) {
     EXPECT_EQ(NtpMillisSince1900(0u, 0xFFFF'FFFFu), 0x1'0000'0000ull * 1000 + 999);
 }
 
-TEST(Sntp, HostPortSetting) {
+TEST(SntpTest, HostPortSetting) {
     EXPECT_EQ(ParseHostPort("pool.ntp.org").host, "pool.ntp.org");
     EXPECT_EQ(ParseHostPort("pool.ntp.org").port, 123);
     const HostPort hp = ParseHostPort("127.0.0.1:4123");
@@ -117,7 +117,7 @@ TEST(Sntp, HostPortSetting) {
 
 // ---- over loopback ----
 
-class SntpLoopback : public ::testing::Test {
+class SntpLoopbackTest : public ::testing::Test {
   protected:
     SntpResponder responder;
     SntpReply Query(int timeoutMs = 300) {
@@ -133,7 +133,7 @@ class SntpLoopback : public ::testing::Test {
     }
 };
 
-TEST_F(SntpLoopback, NormalAnswerIsTheHostClock) {
+TEST_F(SntpLoopbackTest, NormalAnswerIsTheHostClock) {
     const SntpReply r = Query();
     uint32_t s = 0, f = 0;
     NtpNow(s, f);
@@ -142,7 +142,7 @@ TEST_F(SntpLoopback, NormalAnswerIsTheHostClock) {
     EXPECT_EQ(responder.requests(), 1);
 }
 
-TEST_F(SntpLoopback, SetTimestampComesBack) {
+TEST_F(SntpLoopbackTest, SetTimestampComesBack) {
     responder.behaviour(
         {.answer = SntpAnswer::Timestamp, .seconds = 3'913'056'000u, .fraction = 0x8000'0000u});
     const SntpReply r = Query();
@@ -150,12 +150,12 @@ TEST_F(SntpLoopback, SetTimestampComesBack) {
     EXPECT_EQ(r.fraction, 0x8000'0000u);
 }
 
-TEST_F(SntpLoopback, LongReplyIsAccepted) {
+TEST_F(SntpLoopbackTest, LongReplyIsAccepted) {
     responder.behaviour({.answer = SntpAnswer::Normal, .length = 1000});
     EXPECT_TRUE(Query().ok());
 }
 
-TEST_F(SntpLoopback, OddAnswersFail) {
+TEST_F(SntpLoopbackTest, OddAnswersFail) {
     struct Case {
         SntpBehaviour b;
         const char* expect;
@@ -182,13 +182,13 @@ TEST_F(SntpLoopback, OddAnswersFail) {
     }
 }
 
-TEST(SntpQuery, UnresolvableHostFailsAtOnce) {
+TEST(SntpQueryTest, UnresolvableHostFailsAtOnce) {
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_THROW(QuerySntp("no-such-host.invalid", 123, 5000), SntpError);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(4));
 }
 
-TEST(SntpQuery, ATimeoutThatIsNotPositiveIsRefused) {
+TEST(SntpQueryTest, ATimeoutThatIsNotPositiveIsRefused) {
     SntpResponder responder;
     for (int timeoutMs : {0, -1}) {
         EXPECT_THROW(QuerySntp("127.0.0.1", responder.port(), timeoutMs), SntpError) << timeoutMs;
@@ -196,7 +196,7 @@ TEST(SntpQuery, ATimeoutThatIsNotPositiveIsRefused) {
     EXPECT_EQ(responder.requests(), 0);
 }
 
-TEST(SntpQuery, ClosedPortFails) {
+TEST(SntpQueryTest, ClosedPortFails) {
     uint16_t port;
     {
         SntpResponder r;

@@ -7,7 +7,7 @@
 #include "../../fuzz/SaveLoaderTarget.h"
 #include "support/CorpusCheck.h"
 
-TEST(SaveCorpus, EverySeedEndsInItsOutcome) {
+TEST(SaveCorpusTest, EverySeedEndsInItsOutcome) {
     tvtest::ExpectCorpusOutcomes(
         std::filesystem::path(TV_SOURCE_DIR) / "fuzz" / "corpus" / "save_loader",
         tvfuzz::LoadSaveBytes);

@@ -58,7 +58,7 @@ int ReadConfirmed(int fd, int last, int timeoutMs) {
 }  // namespace
 
 // The child: runs only when started by the kill test.
-TEST(SaveKillChild, DISABLED_SavesInALoop) {
+TEST(SaveKillChildTest, DISABLED_SavesInALoop) {
     const char* dir = std::getenv("TV_KILL_CHILD_DIR");
     const char* fdText = std::getenv("TV_KILL_CHILD_FD");
     if (!dir || !fdText) GTEST_SKIP() << "only run by SaveKill.RecordsSurviveSigkill";
@@ -74,7 +74,7 @@ TEST(SaveKillChild, DISABLED_SavesInALoop) {
     }
 }
 
-TEST(SaveKill, RecordsSurviveSigkill) {
+TEST(SaveKillTest, RecordsSurviveSigkill) {
     int rounds = 25;
     if (const char* r = std::getenv("TV_KILL_ROUNDS")) rounds = std::max(1, std::atoi(r));
     tvtest::TempDir dir;
@@ -93,7 +93,7 @@ TEST(SaveKill, RecordsSurviveSigkill) {
             ::setenv("TV_KILL_CHILD_DIR", dir.str().c_str(), 1);
             ::setenv("TV_KILL_CHILD_FD", std::to_string(fds[1]).c_str(), 1);
             ::execl("/proc/self/exe", "test_player", "--gtest_also_run_disabled_tests",
-                    "--gtest_filter=SaveKillChild.DISABLED_SavesInALoop", (char*)nullptr);
+                    "--gtest_filter=SaveKillChildTest.DISABLED_SavesInALoop", (char*)nullptr);
             ::_exit(127);
         }
         ::close(fds[1]);

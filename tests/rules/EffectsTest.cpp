@@ -43,7 +43,7 @@ void Play(const Board& b) {
 
 }  // namespace
 
-TEST(Effects, TableOfBoards) {
+TEST(EffectsTest, TableOfBoards) {
     const std::vector<Board> boards = {
         {"add near: two targets of one card, one target of two cards",
          {ADD_NEAR, PLAIN, PLAIN, PLAIN, 1, 1, 1, 1, 1},
@@ -250,7 +250,7 @@ TEST(Effects, TableOfBoards) {
     for (const auto& b : boards) Play(b);
 }
 
-TEST(Effects, WandStrikesItsLineAfterItsAnimation) {
+TEST(EffectsTest, WandStrikesItsLineAfterItsAnimation) {
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         Game r(seed);
         tc::Install();
@@ -278,13 +278,13 @@ TEST(Effects, WandStrikesItsLineAfterItsAnimation) {
     }
 }
 
-TEST(Effects, WandAtSevenUpwards) {
+TEST(EffectsTest, WandAtSevenUpwards) {
     // A wand at 7 pointing up reaches 4 then 1; a wand in the line is skipped.
     const auto line = GridCount::Ins().GetGrids(GridCount::RotateAngle::Up, 7);
     EXPECT_EQ(line, (std::vector<int>{4, 1}));
 }
 
-TEST(Effects, CountdownTurnsOnTheThirdDealAndSurvivesASave) {
+TEST(EffectsTest, CountdownTurnsOnTheThirdDealAndSurvivesASave) {
     auto store = std::make_shared<tv::MemorySaveStore>();
     {
         Game r(3, store);
@@ -322,7 +322,7 @@ TEST(Effects, CountdownTurnsOnTheThirdDealAndSurvivesASave) {
     EXPECT_EQ(countIn(c.m().currOwnedCards(), PLAIN), 1);
 }
 
-TEST(Effects, CountdownToNothing) {
+TEST(EffectsTest, CountdownToNothing) {
     Game r(3);
     tc::Install();
     r.Start(1);
@@ -333,7 +333,7 @@ TEST(Effects, CountdownToNothing) {
     EXPECT_EQ(countIn(r.m().currOwnedCards(), COUNT_NONE), 0);
 }
 
-TEST(Effects, RecoveringLampIgnoresItsOwnIdInTheClearedCards) {
+TEST(EffectsTest, RecoveringLampIgnoresItsOwnIdInTheClearedCards) {
     Game r(3);
     tc::Install();
     r.Start(1);
@@ -346,7 +346,7 @@ TEST(Effects, RecoveringLampIgnoresItsOwnIdInTheClearedCards) {
     EXPECT_EQ(countIn(r.m().currOwnedCards(), LAMP_RECOVER), 1);
 }
 
-TEST(Effects, CloverRaisesTheOfferBonusUntilTheNextDraw) {
+TEST(EffectsTest, CloverRaisesTheOfferBonusUntilTheNextDraw) {
     Game r(5);
     tc::Install();
     r.Start(1);
@@ -370,7 +370,7 @@ int scriptedPick(int) {
 }
 }  // namespace
 
-TEST(Effects, DealTakesEachPickFromWhatIsLeftInDeckOrder) {
+TEST(EffectsTest, DealTakesEachPickFromWhatIsLeftInDeckOrder) {
     Game r(13);
     tc::Install();
     r.Start(1);

@@ -10,7 +10,7 @@
 
 using RA = GridCount::RotateAngle;
 
-TEST(GridCount, CoordinatesAndGrids) {
+TEST(GridCountTest, CoordinatesAndGrids) {
     const auto& g = GridCount::GRID_List();
     EXPECT_EQ(g[1], YUtils::Ypoint(1, 3));
     EXPECT_EQ(g[5], YUtils::Ypoint(2, 2));
@@ -18,7 +18,7 @@ TEST(GridCount, CoordinatesAndGrids) {
     for (int p = 1; p <= 9; ++p) EXPECT_EQ(GridCount::GRIDS()[g[p].x][g[p].y], p);
 }
 
-TEST(GridCount, AnglesInAscendingOrder) {
+TEST(GridCountTest, AnglesInAscendingOrder) {
     const auto& a = GridCount::Ins().angles();
     ASSERT_EQ(a.size(), 8u);
     for (size_t i = 0; i < a.size(); ++i)
@@ -27,7 +27,7 @@ TEST(GridCount, AnglesInAscendingOrder) {
 
 // The whole line table, position by position, in the order Right, RightUp, Up, LeftUp, Left,
 // LeftDown, Down, RightDown.
-TEST(GridCount, EveryLine) {
+TEST(GridCountTest, EveryLine) {
     const std::vector<std::vector<std::vector<int>>> table = {
         {},
         {{2, 3}, {}, {}, {}, {}, {}, {7, 4}, {5, 9}},
@@ -49,7 +49,7 @@ TEST(GridCount, EveryLine) {
     }
 }
 
-TEST(GridCount, RectangleAndDiagonal) {
+TEST(GridCountTest, RectangleAndDiagonal) {
     using YUtils::Ypoint;
     EXPECT_EQ(GridCount::Ins().getByPoint(Ypoint(1, 1), Ypoint(2, 2), false),
               (std::vector<int>{7, 4, 8, 5}));
@@ -60,7 +60,7 @@ TEST(GridCount, RectangleAndDiagonal) {
     EXPECT_THROW(GridCount::Ins().GetGrids(RA::Right, 10), std::out_of_range);
 }
 
-TEST(GridCount, RanAngleCoversAllDirectionsEvenly) {
+TEST(GridCountTest, RanAngleCoversAllDirectionsEvenly) {
     tv::GlobalRandom().Seed(7);
     std::map<int, int> seen;
     const int n = 8000;
@@ -72,7 +72,7 @@ TEST(GridCount, RanAngleCoversAllDirectionsEvenly) {
     }
 }
 
-TEST(GridCount, NeighbourTable) {
+TEST(GridCountTest, NeighbourTable) {
     const std::vector<std::vector<int>> expect = {{},        {2, 4},       {1, 3, 5}, {2, 6},
                                                   {1, 5, 7}, {4, 6, 8, 2}, {3, 5, 9}, {4, 8},
                                                   {7, 5, 9}, {8, 6}};

@@ -104,7 +104,7 @@ void CheckInvariants(Game& r) {
 
 }  // namespace
 
-TEST(Phases, LevelOneRunsToItsPass) {
+TEST(PhasesTest, LevelOneRunsToItsPass) {
     int passedSeeds = 0;
     for (uint64_t seed = 1; seed <= 6 && passedSeeds == 0; ++seed) {
         Game r(seed);
@@ -137,7 +137,7 @@ TEST(Phases, LevelOneRunsToItsPass) {
     EXPECT_EQ(passedSeeds, 1) << "no seed of six passed level one";
 }
 
-TEST(Phases, ARunGoesOnIntoEndlessPlayAndEndsThere) {
+TEST(PhasesTest, ARunGoesOnIntoEndlessPlayAndEndsThere) {
     Game r(3);
     tc::Install();
     TakeFirst p;
@@ -165,7 +165,7 @@ TEST(Phases, ARunGoesOnIntoEndlessPlayAndEndsThere) {
     EXPECT_EQ(r.sd().curLvlNum, 0);
 }
 
-TEST(Phases, EveryPhaseSavedAndContinued) {
+TEST(PhasesTest, EveryPhaseSavedAndContinued) {
     struct Snap {
         std::string phase;
         std::string text;
@@ -290,7 +290,7 @@ TEST(Phases, EveryPhaseSavedAndContinued) {
     }
 }
 
-TEST(Phases, InvariantsOverALongRun) {
+TEST(PhasesTest, InvariantsOverALongRun) {
     Game r(8);
     tc::Install();
     TakeFirst p;

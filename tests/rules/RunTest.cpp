@@ -44,7 +44,7 @@ bool drawToSettleWithTenInStock(Game& r) {
 
 }  // namespace
 
-TEST(LevelRun, NewRunOnLevelOne) {
+TEST(LevelRunTest, NewRunOnLevelOne) {
     Game r;
     r.Start(1);
     const LvlCfgObj& lvl = LvlCfg(1);
@@ -62,7 +62,7 @@ TEST(LevelRun, NewRunOnLevelOne) {
     EXPECT_FALSE(r.sd().hasCacheAdd());
 }
 
-TEST(LevelRun, DrawsPerWeek) {
+TEST(LevelRunTest, DrawsPerWeek) {
     Game r;
     r.Start(1);
     const int expect[] = {2, 3, 4, 5, 5, 5};
@@ -72,7 +72,7 @@ TEST(LevelRun, DrawsPerWeek) {
     }
 }
 
-TEST(LevelRun, EndlessNewcomers) {
+TEST(LevelRunTest, EndlessNewcomers) {
     Game r;
     tc::Install();
     r.Start(TEST_LEVEL);  // 20 people over 10 weeks
@@ -81,7 +81,7 @@ TEST(LevelRun, EndlessNewcomers) {
     for (int w = 11; w <= 15; ++w) EXPECT_EQ(r.m().endlessAddNum(w), expect[w - 11]) << w;
 }
 
-TEST(LevelRun, TakingAFoodCardDropsTheFirstEmptyCard) {
+TEST(LevelRunTest, TakingAFoodCardDropsTheFirstEmptyCard) {
     Game r;
     tc::Install();  // before the run: adding cards moves the table's rows
     r.Start(1);
@@ -99,7 +99,7 @@ TEST(LevelRun, TakingAFoodCardDropsTheFirstEmptyCard) {
     EXPECT_EQ(r.m().currOwnedCards().size(), 10u);
 }
 
-TEST(LevelRun, ItemsPileUpButBarrelsStaySeparate) {
+TEST(LevelRunTest, ItemsPileUpButBarrelsStaySeparate) {
     Game r;
     tc::Install();  // before the run: adding cards moves the table's rows
     r.Start(1);
@@ -115,7 +115,7 @@ TEST(LevelRun, ItemsPileUpButBarrelsStaySeparate) {
               r.m().itemCards()[2]);
 }
 
-TEST(LevelRun, SaveGroupsTheDeckAndLoadsItBack) {
+TEST(LevelRunTest, SaveGroupsTheDeckAndLoadsItBack) {
     auto store = std::make_shared<tv::MemorySaveStore>();
     {
         Game r(1, store);
@@ -143,7 +143,7 @@ TEST(LevelRun, SaveGroupsTheDeckAndLoadsItBack) {
                                                       {1, 0}}));
 }
 
-TEST(LevelRun, ShortMealFailsTheRun) {
+TEST(LevelRunTest, ShortMealFailsTheRun) {
     Game r;
     r.Start(1);
     r.m().currFoodNeed(15);
@@ -163,7 +163,7 @@ TEST(LevelRun, ShortMealFailsTheRun) {
     EXPECT_FALSE(r.m().runOpen());
 }
 
-TEST(LevelRun, ShortMealEndsAnEndlessRun) {
+TEST(LevelRunTest, ShortMealEndsAnEndlessRun) {
     Game r;
     r.Start(1);
     r.m().endless = true;
@@ -178,7 +178,7 @@ TEST(LevelRun, ShortMealEndsAnEndlessRun) {
     EXPECT_EQ(r.sd().endlessRec.at(1), 1);
 }
 
-TEST(LevelRun, FedWeekBringsTheBannerTheItemOfferAndTheNewcomers) {
+TEST(LevelRunTest, FedWeekBringsTheBannerTheItemOfferAndTheNewcomers) {
     Game r;
     tc::Install();
     r.Start(TEST_LEVEL);
@@ -214,7 +214,7 @@ TEST(LevelRun, FedWeekBringsTheBannerTheItemOfferAndTheNewcomers) {
     EXPECT_TRUE(r.m().allowSetting());
 }
 
-TEST(LevelRun, ContinueAtTheStartOfWeekThreeWithTheItemOfferPending) {
+TEST(LevelRunTest, ContinueAtTheStartOfWeekThreeWithTheItemOfferPending) {
     auto store = std::make_shared<tv::MemorySaveStore>();
     std::vector<int> shown;
     {
@@ -245,7 +245,7 @@ TEST(LevelRun, ContinueAtTheStartOfWeekThreeWithTheItemOfferPending) {
               lvl.addPeopleArr[0] + lvl.addPeopleArr[1] + lvl.addPeopleArr[2]);
 }
 
-TEST(LevelRun, StatueOfferAtAWeeksFirstDrawKeepsTheNewcomers) {
+TEST(LevelRunTest, StatueOfferAtAWeeksFirstDrawKeepsTheNewcomers) {
     auto store = std::make_shared<tv::MemorySaveStore>();
     {
         Game r(1, store);
@@ -267,7 +267,7 @@ TEST(LevelRun, StatueOfferAtAWeeksFirstDrawKeepsTheNewcomers) {
     EXPECT_EQ(c.offer.info().fromCard, &ItemCfg(STATUE));
 }
 
-TEST(LevelRun, StoredBetweenDrawAndSettleContinuesWithTheDrawOpen) {
+TEST(LevelRunTest, StoredBetweenDrawAndSettleContinuesWithTheDrawOpen) {
     auto store = std::make_shared<tv::MemorySaveStore>();
     {
         Game r(1, store);
@@ -290,7 +290,7 @@ TEST(LevelRun, StoredBetweenDrawAndSettleContinuesWithTheDrawOpen) {
     EXPECT_FALSE(c.offer.shown());
 }
 
-TEST(LevelRun, PendingYieldsAreStoredButNotCountedTwice) {
+TEST(LevelRunTest, PendingYieldsAreStoredButNotCountedTwice) {
     auto store = std::make_shared<tv::MemorySaveStore>();
     {
         Game r(1, store);
@@ -311,7 +311,7 @@ TEST(LevelRun, PendingYieldsAreStoredButNotCountedTwice) {
     }
 }
 
-TEST(LevelRun, PendingYieldsResumeAfterTheSettle) {
+TEST(LevelRunTest, PendingYieldsResumeAfterTheSettle) {
     auto store = std::make_shared<tv::MemorySaveStore>();
     {
         Game r(1, store);
@@ -328,7 +328,7 @@ TEST(LevelRun, PendingYieldsResumeAfterTheSettle) {
     EXPECT_EQ(c.stock(), 14);
 }
 
-TEST(LevelRun, StoredDuringTheCollectionKeepsWhatHadArrived) {
+TEST(LevelRunTest, StoredDuringTheCollectionKeepsWhatHadArrived) {
     std::string duringCollection;
     {
         Game r(1);
@@ -354,7 +354,7 @@ TEST(LevelRun, StoredDuringTheCollectionKeepsWhatHadArrived) {
     EXPECT_EQ(c.stock(), 14);
 }
 
-TEST(LevelRun, LeavingARunKeepsItsClearedCards) {
+TEST(LevelRunTest, LeavingARunKeepsItsClearedCards) {
     Game r;
     tc::Install();
     r.Start(1);
@@ -371,7 +371,7 @@ TEST(LevelRun, LeavingARunKeepsItsClearedCards) {
     EXPECT_EQ(r.m().currOwnedCards()[0]->foreverAdd(), 1);
 }
 
-TEST(LevelRun, SpeedSurvivesFromRunToRun) {
+TEST(LevelRunTest, SpeedSurvivesFromRunToRun) {
     Game r;
     r.Start(1);
     r.m().SpeedUpTurnOn(true);
@@ -383,7 +383,7 @@ TEST(LevelRun, SpeedSurvivesFromRunToRun) {
     EXPECT_EQ(tv::GameClock::Ins().timeScale(), 4.0f);
 }
 
-TEST(LevelRun, AddFoodItemPaysEveryThirdDrawAndKeepsItsCount) {
+TEST(LevelRunTest, AddFoodItemPaysEveryThirdDrawAndKeepsItsCount) {
     auto store = std::make_shared<tv::MemorySaveStore>();
     {
         Game r(1, store);
@@ -423,7 +423,7 @@ TEST(LevelRun, AddFoodItemPaysEveryThirdDrawAndKeepsItsCount) {
     EXPECT_EQ(c.stock(), before + 8);
 }
 
-TEST(LevelRun, BarrelCutsEveryDrawAndPoursAtOnce) {
+TEST(LevelRunTest, BarrelCutsEveryDrawAndPoursAtOnce) {
     Game r;
     tc::Install();
     r.Start(TEST_LEVEL);
@@ -450,7 +450,7 @@ TEST(LevelRun, BarrelCutsEveryDrawAndPoursAtOnce) {
     EXPECT_TRUE(hasNotice(r, "食物+6"));
 }
 
-TEST(LevelRun, ACutFromAnEmptyStockTakesNothing) {
+TEST(LevelRunTest, ACutFromAnEmptyStockTakesNothing) {
     auto store = std::make_shared<tv::MemorySaveStore>();
     {
         Game r(1, store);
@@ -471,7 +471,7 @@ TEST(LevelRun, ACutFromAnEmptyStockTakesNothing) {
     EXPECT_EQ(c.stock(), 0);
 }
 
-TEST(LevelRun, PickleRipensOnTheFourthAndPaysAtTheNextSettle) {
+TEST(LevelRunTest, PickleRipensOnTheFourthAndPaysAtTheNextSettle) {
     Game r;
     tc::Install();
     r.Start(TEST_LEVEL);
@@ -499,7 +499,7 @@ TEST(LevelRun, PickleRipensOnTheFourthAndPaysAtTheNextSettle) {
     EXPECT_EQ(r.stock(), before + 10);
 }
 
-TEST(LevelRun, ARipePickleIsStoredOnce) {
+TEST(LevelRunTest, ARipePickleIsStoredOnce) {
     // Ripened in the week's item offer: the stored stock holds its food, the stored row no pickle.
     std::string text;
     {
@@ -539,7 +539,7 @@ TEST(LevelRun, ARipePickleIsStoredOnce) {
     EXPECT_EQ(p->totalAddFood(), 10);
 }
 
-TEST(LevelRun, APaidPickleStoredBeforeItLeavesTheRowIsNotPaidAgain) {
+TEST(LevelRunTest, APaidPickleStoredBeforeItLeavesTheRowIsNotPaidAgain) {
     auto store = std::make_shared<tv::MemorySaveStore>();
     int stored = 0;
     {
@@ -567,7 +567,7 @@ TEST(LevelRun, APaidPickleStoredBeforeItLeavesTheRowIsNotPaidAgain) {
     EXPECT_EQ(c.stock(), stored);
 }
 
-TEST(LevelRun, PickleOfTwentyNeverRipens) {
+TEST(LevelRunTest, PickleOfTwentyNeverRipens) {
     Game r;
     tc::Install();
     r.Start(1);
@@ -578,7 +578,7 @@ TEST(LevelRun, PickleOfTwentyNeverRipens) {
     EXPECT_FALSE(p->willBeCleard());
 }
 
-TEST(LevelRun, PrayingAtAStatue) {
+TEST(LevelRunTest, PrayingAtAStatue) {
     Game r;
     tc::Install();
     r.Start(1);
@@ -602,7 +602,7 @@ TEST(LevelRun, PrayingAtAStatue) {
     EXPECT_EQ(r.m().findSameItem(STATUE), nullptr);
 }
 
-TEST(LevelRun, AnOnlyItemHeldCannotBeTaken) {
+TEST(LevelRunTest, AnOnlyItemHeldCannotBeTaken) {
     Game r;
     tc::Install();
     r.Start(1);
@@ -611,7 +611,7 @@ TEST(LevelRun, AnOnlyItemHeldCannotBeTaken) {
     EXPECT_FALSE(r.offer.rules().CanTake(ItemCfg(ONLY)));
 }
 
-TEST(LevelRun, DrawIsRefusedWhileAnOfferIsSlidAway) {
+TEST(LevelRunTest, DrawIsRefusedWhileAnOfferIsSlidAway) {
     Game r;
     r.Start(1);
     r.screen->ShowOfferBtn(true);
@@ -621,7 +621,7 @@ TEST(LevelRun, DrawIsRefusedWhileAnOfferIsSlidAway) {
     r.screen->ShowOfferBtn(false);
 }
 
-TEST(LevelRun, ARipePicklesTipLandingInTheNextRoundDoesNotOpenTheSettleEarly) {
+TEST(LevelRunTest, ARipePicklesTipLandingInTheNextRoundDoesNotOpenTheSettleEarly) {
     Game r;
     tc::Install();
     r.Start(TEST_LEVEL);

@@ -31,7 +31,7 @@ struct Fixture {
 
 }  // namespace
 
-TEST(ScreenLogic, DrawDelayCountAndSettleGateOnAnEmptyBoard) {
+TEST(ScreenLogicTest, DrawDelayCountAndSettleGateOnAnEmptyBoard) {
     Fixture f({1, 1, 1, 1, 1, 1, 1, 1, 1});
     const double t0 = now();
     f.r.screen->drawClk();
@@ -73,7 +73,7 @@ TEST(ScreenLogic, DrawDelayCountAndSettleGateOnAnEmptyBoard) {
     EXPECT_FALSE(f.r.screen->settlementShown());
 }
 
-TEST(ScreenLogic, YieldsAreCollectedOnceIntoTheStock) {
+TEST(ScreenLogicTest, YieldsAreCollectedOnceIntoTheStock) {
     Fixture f({PLAIN, PLAIN, PLAIN, 1, 1, 1, 1, 1, PLAIN});
     ASSERT_TRUE(f.r.DrawToSettle());
     const int before = f.r.stock();
@@ -93,7 +93,7 @@ TEST(ScreenLogic, YieldsAreCollectedOnceIntoTheStock) {
     for (int p = 1; p <= 9; ++p) EXPECT_EQ(f.r.at(p)->totalAddFood(), 0);
 }
 
-TEST(ScreenLogic, TwoHitsShareOneMultiplierTip) {
+TEST(ScreenLogicTest, TwoHitsShareOneMultiplierTip) {
     Fixture f({ADD_NEAR, PLAIN, ADD_NEAR, 1, 1, 1, 1, 1, 1});
     const double t0 = now();
     f.r.screen->drawClk();
@@ -113,7 +113,7 @@ TEST(ScreenLogic, TwoHitsShareOneMultiplierTip) {
     EXPECT_EQ(f.r.screen->aniIsPlayingNum(), 0);
 }
 
-TEST(ScreenLogic, AHitAfterTheReportReopensTheCount) {
+TEST(ScreenLogicTest, AHitAfterTheReportReopensTheCount) {
     // The wand strikes 0.7 + 0.9 s after its entry; its targets had reported long before.
     for (uint64_t seed = 1; seed <= 6; ++seed) {
         Game r(seed);
@@ -137,7 +137,7 @@ TEST(ScreenLogic, AHitAfterTheReportReopensTheCount) {
     }
 }
 
-TEST(ScreenLogic, AShakeAskedForWhileShakingIsDropped) {
+TEST(ScreenLogicTest, AShakeAskedForWhileShakingIsDropped) {
     Fixture f({1, 1, 1, 1, 1, 1, 1, 1, 1}, {ADD_FOOD});
     ItemModelObj* item = f.r.m().findSameItem(ADD_FOOD);
     auto* v = dynamic_cast<HeadlessItemCardView*>(item->itemView());
@@ -152,7 +152,7 @@ TEST(ScreenLogic, AShakeAskedForWhileShakingIsDropped) {
     EXPECT_EQ(v->tipsRisen, 1);
 }
 
-TEST(ScreenLogic, FlyOffsetsStayNearTheCard) {
+TEST(ScreenLogicTest, FlyOffsetsStayNearTheCard) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(FoodCardViewLogic::FlyOffset(i).x, FoodCardViewLogic::RAN_POS[i].x);
         EXPECT_EQ(FoodCardViewLogic::FlyOffset(i).y, FoodCardViewLogic::RAN_POS[i].y);

@@ -30,7 +30,7 @@ bool PlayOut(Game& r, int maxRounds = 2000) {
     return false;
 }
 
-TEST(GreedyPolicyKept, ChoosesAsAFreshPlayerAtEveryOffer) {
+TEST(GreedyPolicyKeptTest, ChoosesAsAFreshPlayerAtEveryOffer) {
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         Game r(seed);
         GreedyPolicy kept;
@@ -50,7 +50,7 @@ TEST(GreedyPolicyKept, ChoosesAsAFreshPlayerAtEveryOffer) {
     }
 }
 
-TEST(GreedyPolicyKept, DeckSetByHandAfterAReadIsTheOneValued) {
+TEST(GreedyPolicyKeptTest, DeckSetByHandAfterAReadIsTheOneValued) {
     Game r(5);
     r.Start(1);
     const FoodCardCfgObj* addNear = nullptr;

@@ -11,7 +11,7 @@
 using namespace rulestest;
 using namespace tc;
 
-TEST(StoredRun, OddRecordsAreRefusedOnContinue) {
+TEST(StoredRunTest, OddRecordsAreRefusedOnContinue) {
     struct Case {
         const char* what;
         std::function<void(SaveData&)> spoil;
@@ -91,7 +91,7 @@ TEST(StoredRun, OddRecordsAreRefusedOnContinue) {
     }
 }
 
-TEST(StoredRun, UnknownIdsNameThemselves) {
+TEST(StoredRunTest, UnknownIdsNameThemselves) {
     EnsureConfig();
     EXPECT_THROW(
         {

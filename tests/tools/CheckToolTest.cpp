@@ -18,14 +18,14 @@ RunResult RunCheck(const std::string& args, const std::string& env = "") {
     return tvtest::RunTool("check", args, env);
 }
 
-class CheckTool : public ::testing::Test {
+class CheckToolTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!fs::exists(tvtest::ToolPath())) GTEST_SKIP() << "thornvale-tool is not built";
     }
 };
 
-TEST_F(CheckTool, TheShippedTablesPass) {
+TEST_F(CheckToolTest, TheShippedTablesPass) {
     const RunResult r = RunCheck("'" + tvtest::AssetsDir().string() + "'");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.rfind("ok: ", 0), 0u) << r.out;
@@ -37,7 +37,7 @@ TEST_F(CheckTool, TheShippedTablesPass) {
     EXPECT_EQ(d.out, r.out);
 }
 
-TEST_F(CheckTool, ABrokenTableListsEveryProblem) {
+TEST_F(CheckToolTest, ABrokenTableListsEveryProblem) {
     tvtest::TempDir dir;
     fs::copy(tvtest::SourceDir() / "tests/config/fixtures/minimal", dir.path(),
              fs::copy_options::recursive);
@@ -55,7 +55,7 @@ TEST_F(CheckTool, ABrokenTableListsEveryProblem) {
     EXPECT_EQ(r.out.find("ok:"), std::string::npos);
 }
 
-TEST_F(CheckTool, AMissingFolderFailsCleanly) {
+TEST_F(CheckToolTest, AMissingFolderFailsCleanly) {
     const RunResult r = RunCheck("/nonexistent/assets");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("not found"), std::string::npos) << r.out;

@@ -40,14 +40,14 @@ std::string LastLine(const std::string& text) {
     return nl == std::string::npos ? t : t.substr(nl + 1);
 }
 
-class NtpTool : public ::testing::Test {
+class NtpToolTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!fs::exists(tvtest::ToolPath())) GTEST_SKIP() << "thornvale-tool is not built";
     }
 };
 
-TEST_F(NtpTool, TheResponderTimeInUtcPlus8) {
+TEST_F(NtpToolTest, TheResponderTimeInUtcPlus8) {
     tv::SntpResponder responder;
     const long long before = static_cast<long long>(std::time(nullptr));
     const RunResult r = RunNtp("'" + responder.hostPort() + "'");
@@ -61,7 +61,7 @@ TEST_F(NtpTool, TheResponderTimeInUtcPlus8) {
     EXPECT_EQ(responder.requests(), 1);
 }
 
-TEST_F(NtpTool, ASetTimestampAndTheServerSetting) {
+TEST_F(NtpToolTest, ASetTimestampAndTheServerSetting) {
     tv::SntpResponder responder;
     tv::SntpBehaviour b;
     b.answer = tv::SntpAnswer::Timestamp;
@@ -78,7 +78,7 @@ TEST_F(NtpTool, ASetTimestampAndTheServerSetting) {
     EXPECT_EQ(responder.requests(), 2);
 }
 
-TEST_F(NtpTool, FailuresExitOneWithTheReason) {
+TEST_F(NtpToolTest, FailuresExitOneWithTheReason) {
     tv::SntpResponder silent;
     tv::SntpBehaviour b;
     b.answer = tv::SntpAnswer::Silent;
@@ -110,7 +110,7 @@ TEST_F(NtpTool, FailuresExitOneWithTheReason) {
     EXPECT_EQ(silent.requests(), 1);
 }
 
-TEST_F(NtpTool, UsageErrors) {
+TEST_F(NtpToolTest, UsageErrors) {
     struct Case {
         const char* args;
         const char* message;

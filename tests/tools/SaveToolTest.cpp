@@ -31,7 +31,7 @@ std::set<std::string> Listing(const fs::path& dir) {
     return names;
 }
 
-class SaveTool : public ::testing::Test {
+class SaveToolTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!fs::exists(tvtest::ToolPath())) GTEST_SKIP() << "thornvale-tool is not built";
@@ -57,7 +57,7 @@ class SaveTool : public ::testing::Test {
     static std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 };
 
-TEST_F(SaveTool, AnEmptyDirHasNoRecord) {
+TEST_F(SaveToolTest, AnEmptyDirHasNoRecord) {
     tvtest::TempDir dir;
     const RunResult r = RunSave(Quoted(dir.path()));
     EXPECT_EQ(r.status, 1);
@@ -66,7 +66,7 @@ TEST_F(SaveTool, AnEmptyDirHasNoRecord) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-TEST_F(SaveTool, TheStoredRecordAsJson) {
+TEST_F(SaveToolTest, TheStoredRecordAsJson) {
     tvtest::TempDir dir;
     SaveRecord(dir.path(), 42);
     const auto before = Listing(dir.path());
@@ -90,7 +90,7 @@ TEST_F(SaveTool, TheStoredRecordAsJson) {
     EXPECT_EQ(d.out, r.out);
 }
 
-TEST_F(SaveTool, AMissingRecordShowsTheBackup) {
+TEST_F(SaveToolTest, AMissingRecordShowsTheBackup) {
     tvtest::TempDir dir;
     SaveRecord(dir.path(), 1);
     SaveRecord(dir.path(), 2);  // the first record becomes the backup
@@ -104,7 +104,7 @@ TEST_F(SaveTool, AMissingRecordShowsTheBackup) {
     EXPECT_FALSE(fs::exists(store.RecordPath(SaveData::SAVE_LBL)));
 }
 
-TEST_F(SaveTool, AnUnreadableRecordIsReportedAndLeftInPlace) {
+TEST_F(SaveToolTest, AnUnreadableRecordIsReportedAndLeftInPlace) {
     tvtest::TempDir dir;
     SaveRecord(dir.path(), 7);
     const tv::FileSaveStore store(dir.path());

@@ -17,7 +17,7 @@ uint32_t PixelAt(const Picture& p, int x, int y) {
                                              y * s->pitch)[x];
 }
 
-class RenderResources : public ::testing::Test {
+class RenderResourcesTest : public ::testing::Test {
   protected:
     void SetUp() override { Resources::Ins().root(dir.path()); }
     void TearDown() override { Resources::Ins().root(Resources::FindAssetsRoot()); }
@@ -32,7 +32,7 @@ class RenderResources : public ::testing::Test {
     tvtest::TempDir dir;
 };
 
-TEST(RenderResourcesRoot, EnvironmentWins) {
+TEST(RenderResourcesRootTest, EnvironmentWins) {
     // CTest sets THORNVALE_ASSETS to the source tree's assets.
     if (const char* env = std::getenv("THORNVALE_ASSETS"))
         EXPECT_EQ(Resources::FindAssetsRoot(), std::filesystem::path(env));
@@ -40,7 +40,7 @@ TEST(RenderResourcesRoot, EnvironmentWins) {
         EXPECT_TRUE(std::filesystem::is_directory(Resources::FindAssetsRoot()));
 }
 
-TEST_F(RenderResources, TextByPathWithoutExtension) {
+TEST_F(RenderResourcesTest, TextByPathWithoutExtension) {
     tvtest::WriteFile(dir.path() / "Ferrox/JsonCfg/Level.json", "[1]");
     tvtest::WriteFile(dir.path() / "notes.txt", "hello");
     tvtest::WriteFile(dir.path() / "Ferrox/Prefab/UIPanel/X.json", "{}");
@@ -50,7 +50,7 @@ TEST_F(RenderResources, TextByPathWithoutExtension) {
     EXPECT_EQ(Resources::Ins().LoadTemplateText("Ferrox/Prefab/UIPanel/X").value_or(""), "{}");
 }
 
-TEST_F(RenderResources, PngWinsOverPaintedPicture) {
+TEST_F(RenderResourcesTest, PngWinsOverPaintedPicture) {
     PictureRef painted = Resources::Ins().LoadPicture("Img/other/foodCard");
     ASSERT_TRUE(painted);
     EXPECT_TRUE(painted->border().any());
@@ -64,7 +64,7 @@ TEST_F(RenderResources, PngWinsOverPaintedPicture) {
     EXPECT_EQ(Resources::Ins().LoadPicture("Img/other/foodCard"), png);  // cached
 }
 
-TEST_F(RenderResources, EveryPaintedPictureHasPixels) {
+TEST_F(RenderResourcesTest, EveryPaintedPictureHasPixels) {
     for (const std::string& name : ProceduralPictures::Names()) {
         PictureRef p = Resources::Ins().LoadPicture(name);
         ASSERT_TRUE(p) << name;
@@ -75,7 +75,7 @@ TEST_F(RenderResources, EveryPaintedPictureHasPixels) {
     }
 }
 
-TEST_F(RenderResources, IconsComeFromPngElseEmoji) {
+TEST_F(RenderResourcesTest, IconsComeFromPngElseEmoji) {
     tvtest::WriteFile(dir.path() / "Img/ico/icons.json",
                       R"({"apple": "🍎", "heart": {"emoji": "❤️"}})");
     WritePng("Img/ico/bread.png", 5, 5, 0xFF112233);
@@ -100,7 +100,7 @@ TEST_F(RenderResources, IconsComeFromPngElseEmoji) {
     EXPECT_TRUE(Resources::Ins().LoadPicture("Img/ico/heart"));
 }
 
-TEST_F(RenderResources, GreyCopyIsMadeOnceAndIsGrey) {
+TEST_F(RenderResourcesTest, GreyCopyIsMadeOnceAndIsGrey) {
     WritePng("Img/p.png", 4, 4, 0xC0FF0000);
     PictureRef p = Resources::Ins().LoadPicture("Img/p");
     ASSERT_TRUE(p);

@@ -52,7 +52,7 @@ int RedPixels(const Png& png, const SceneObject& label) {
     return n;
 }
 
-TEST(GalleryScreenshot, HeadlessPngShowsTheGallery) {
+TEST(GalleryScreenshotTest, HeadlessPngShowsTheGallery) {
     ResetEngine();
     AppOptions o;
     o.headless = true;
@@ -88,7 +88,7 @@ TEST(GalleryScreenshot, HeadlessPngShowsTheGallery) {
 }
 
 // The real window: thornvale under Xvfb runs 120 frames, writes a screenshot and exits 0.
-TEST(GalleryWindow, RunsUnderXvfb) {
+TEST(GalleryWindowTest, RunsUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed; the real-window smoke test is skipped";
     auto bin = tvtest::BinaryDir() / "app" / "thornvale";

@@ -22,7 +22,7 @@ TextStyle Style(float w, float h, int size = 30) {
     return s;
 }
 
-TEST(RenderLayout, TagsAreRemovedAndColourApplied) {
+TEST(RenderLayoutTest, TagsAreRemovedAndColourApplied) {
     FontLayoutResult r;
     LayoutText("A<color=#FF0000>红</color><b>B</b>", Style(400, 60), r);
     ASSERT_EQ(Cps(r), (std::vector<uint32_t>{U'A', U'红', U'B'}));
@@ -38,7 +38,7 @@ TEST(RenderLayout, TagsAreRemovedAndColourApplied) {
     EXPECT_EQ(r.lineCount, 1);
 }
 
-TEST(RenderLayout, UnknownTagsAndPlainModeStayText) {
+TEST(RenderLayoutTest, UnknownTagsAndPlainModeStayText) {
     FontLayoutResult r;
     LayoutText("<x>", Style(400, 60), r);
     EXPECT_EQ(Cps(r).size(), 3u);
@@ -48,7 +48,7 @@ TEST(RenderLayout, UnknownTagsAndPlainModeStayText) {
     EXPECT_EQ(Cps(r).size(), 3u);
 }
 
-TEST(RenderLayout, CjkWrapsBetweenCharactersAndKeepsPunctuation) {
+TEST(RenderLayoutTest, CjkWrapsBetweenCharactersAndKeepsPunctuation) {
     FontLayoutResult r;
     TextStyle s = Style(100, 200);
     LayoutText("一二三四五六七八，九", s, r);
@@ -62,7 +62,7 @@ TEST(RenderLayout, CjkWrapsBetweenCharactersAndKeepsPunctuation) {
     for (size_t i = 0; i < r.chars.size(); ++i) EXPECT_LE(r.chars[i].x + r.chars[i].w, 101.0f);
 }
 
-TEST(RenderLayout, LatinWrapsAtSpaces) {
+TEST(RenderLayoutTest, LatinWrapsAtSpaces) {
     FontLayoutResult r;
     LayoutText("aaa bbb ccc", Style(60, 200, 20), r);
     ASSERT_EQ(r.chars.size(), 11u);
@@ -73,7 +73,7 @@ TEST(RenderLayout, LatinWrapsAtSpaces) {
     EXPECT_EQ(r.chars[4].x, 0.0f);  // the second line starts with the word
 }
 
-TEST(RenderLayout, NewlineAndNoWrap) {
+TEST(RenderLayoutTest, NewlineAndNoWrap) {
     FontLayoutResult r;
     TextStyle s = Style(10, 200);
     s.wrap = false;
@@ -82,7 +82,7 @@ TEST(RenderLayout, NewlineAndNoWrap) {
     EXPECT_GT(r.contentWidth, 10.0f);
 }
 
-TEST(RenderLayout, Alignment) {
+TEST(RenderLayoutTest, Alignment) {
     struct Case {
         int h, v;
         float expectX, expectY;  // of the only character, for a 30-unit box in 300×300
@@ -102,7 +102,7 @@ TEST(RenderLayout, Alignment) {
     }
 }
 
-TEST(RenderLayout, QuadPlaceholdersAreReportedInOrder) {
+TEST(RenderLayoutTest, QuadPlaceholdersAreReportedInOrder) {
     FontLayoutResult r;
     LayoutText("A<quad material=1 size=0050 width=2.000 />B<quad size=20 width=1 />",
                Style(400, 200), r);
@@ -123,7 +123,7 @@ TEST(RenderLayout, QuadPlaceholdersAreReportedInOrder) {
     EXPECT_GE(r.quads[0].y, 0.0f);
 }
 
-TEST(RenderLayout, TruncateDropsLinesBelowTheRectangle) {
+TEST(RenderLayoutTest, TruncateDropsLinesBelowTheRectangle) {
     FontLayoutResult r;
     TextStyle s = Style(400, 40);
     s.truncate = true;
@@ -134,7 +134,7 @@ TEST(RenderLayout, TruncateDropsLinesBelowTheRectangle) {
     EXPECT_EQ(r.glyphs.size(), 1u);
 }
 
-TEST(RenderLayout, InvalidUtf8DoesNotStop) {
+TEST(RenderLayoutTest, InvalidUtf8DoesNotStop) {
     FontLayoutResult r;
     LayoutText(std::string("a\xFF"
                            "b"),

@@ -14,7 +14,7 @@
 namespace tv {
 namespace {
 
-class RenderScene : public ::testing::Test {
+class RenderSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetEngine();
@@ -54,7 +54,7 @@ class RenderScene : public ::testing::Test {
     DrawList list;
 };
 
-TEST_F(RenderScene, ChildOrderIsDrawingOrderAndInactiveIsSkipped) {
+TEST_F(RenderSceneTest, ChildOrderIsDrawingOrderAndInactiveIsSkipped) {
     SceneObject* canvas = Scene::Ins().canvas();
     Box("red", canvas, {0, 0}, {100, 100}, Color(1, 0, 0));
     Box("green", canvas, {30, 0}, {100, 100}, Color(0, 1, 0));
@@ -69,7 +69,7 @@ TEST_F(RenderScene, ChildOrderIsDrawingOrderAndInactiveIsSkipped) {
     EXPECT_EQ(At(0, 200), 0x0000FFu);
 }
 
-TEST_F(RenderScene, RectMaskClipsDescendants) {
+TEST_F(RenderSceneTest, RectMaskClipsDescendants) {
     SceneObject* canvas = Scene::Ins().canvas();
     Image* view = Box("viewport", canvas, {0, 0}, {100, 100}, Color(0.2f, 0.2f, 0.2f));
     view->gameObject().AddComponent<RectMask>();
@@ -81,7 +81,7 @@ TEST_F(RenderScene, RectMaskClipsDescendants) {
     EXPECT_EQ(At(0, 40), 0x333333u);  // the mask's own image is drawn
 }
 
-TEST_F(RenderScene, AlphaAndCanvasGroupAndGrey) {
+TEST_F(RenderSceneTest, AlphaAndCanvasGroupAndGrey) {
     SceneObject* canvas = Scene::Ins().canvas();
     Box("half", canvas, {-200, 0}, {50, 50}, Color(1, 1, 1, 0.5f));
     Image* grouped = Box("grouped", canvas, {0, 0}, {50, 50}, Color(1, 1, 1));
@@ -101,7 +101,7 @@ TEST_F(RenderScene, AlphaAndCanvasGroupAndGrey) {
     EXPECT_EQ((g >> 8) & 0xFF, g & 0xFF);
 }
 
-TEST_F(RenderScene, DisabledButtonIsDrawnWithItsTint) {
+TEST_F(RenderSceneTest, DisabledButtonIsDrawnWithItsTint) {
     Image* img = Box("btn", Scene::Ins().canvas(), {0, 0}, {80, 80}, Color::white());
     Button* btn = img->gameObject().AddComponent<Button>();
     Render();
@@ -111,7 +111,7 @@ TEST_F(RenderScene, DisabledButtonIsDrawnWithItsTint) {
     EXPECT_LT(At(0, 0) & 0xFF, 0xF0u);
 }
 
-TEST_F(RenderScene, TextIsDrawnInItsColourAndCachedUntilItChanges) {
+TEST_F(RenderSceneTest, TextIsDrawnInItsColourAndCachedUntilItChanges) {
     SceneObject* o = SceneObject::Create("label", Scene::Ins().canvas());
     o->transform().sizeDelta({300, 80});
     Text* t = o->AddComponent<Text>();
@@ -138,7 +138,7 @@ TEST_F(RenderScene, TextIsDrawnInItsColourAndCachedUntilItChanges) {
     EXPECT_EQ(list.quadCount(), 4u);
 }
 
-TEST_F(RenderScene, LabelsLayOutWithTheFonts) {
+TEST_F(RenderSceneTest, LabelsLayOutWithTheFonts) {
     SceneObject* o = SceneObject::Create("label", Scene::Ins().canvas());
     o->transform().sizeDelta({200, 100});
     Text* t = o->AddComponent<Text>();

@@ -18,7 +18,7 @@ uint32_t ReadPixel(SdlBackend& b, int x, int y) {
     return px & 0xFFFFFFu;
 }
 
-TEST(RenderLetterbox, FitsAndMapsBothWays) {
+TEST(RenderLetterboxTest, FitsAndMapsBothWays) {
     struct Case {
         int w, h;
         float scale, ox, oy;
@@ -41,7 +41,7 @@ TEST(RenderLetterbox, FitsAndMapsBothWays) {
     }
 }
 
-TEST(RenderDrawList, BatchesByPictureAndClip) {
+TEST(RenderDrawListTest, BatchesByPictureAndClip) {
     DrawList list;
     Letterbox lb = Letterbox::Fit(720, 1280);
     Mat4 id;
@@ -62,7 +62,7 @@ TEST(RenderDrawList, BatchesByPictureAndClip) {
     EXPECT_EQ(list.batches().size(), 2u);
 }
 
-TEST(RenderBackendSoftware, DrawsFlippedClippedAndSaves) {
+TEST(RenderBackendSoftwareTest, DrawsFlippedClippedAndSaves) {
     auto b = SdlBackend::Offscreen(720, 1280);
     ASSERT_TRUE(b);
     DrawList list;
@@ -90,7 +90,7 @@ TEST(RenderBackendSoftware, DrawsFlippedClippedAndSaves) {
     SDL_FreeSurface(s);
 }
 
-TEST(RenderBackendSoftware, TextureFollowsPictureVersion) {
+TEST(RenderBackendSoftwareTest, TextureFollowsPictureVersion) {
     auto b = SdlBackend::Offscreen(64, 64);
     ASSERT_TRUE(b);
     auto pic = std::make_shared<Picture>("p", NewArgbSurface(4, 4));

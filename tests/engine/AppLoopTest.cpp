@@ -38,7 +38,7 @@ SDL_Event WindowEvent(Uint8 what) {
     return e;
 }
 
-class AppLoop : public ::testing::Test {
+class AppLoopTest : public ::testing::Test {
   protected:
     void SetUp() override { ResetEngine(); }
     void TearDown() override { ResetEngine(); }
@@ -49,7 +49,7 @@ class AppLoop : public ::testing::Test {
     }
 };
 
-TEST_F(AppLoop, HeadlessClockAdvancesOneSixtiethPerFrame) {
+TEST_F(AppLoopTest, HeadlessClockAdvancesOneSixtiethPerFrame) {
     AppOptions o = Headless();
     o.frames = 60;
     App app(o);
@@ -62,7 +62,7 @@ TEST_F(AppLoop, HeadlessClockAdvancesOneSixtiethPerFrame) {
     EXPECT_EQ(c->quits, 1);  // the end of the run is a quit
 }
 
-TEST_F(AppLoop, MinimisedPausesTimersAndComponentsUntilRestored) {
+TEST_F(AppLoopTest, MinimisedPausesTimersAndComponentsUntilRestored) {
     App app(Headless());
     ASSERT_TRUE(app.Init());
     HookCounter* c = SceneObject::Create("c", Scene::Ins().canvas())->AddComponent<HookCounter>();
@@ -91,7 +91,7 @@ TEST_F(AppLoop, MinimisedPausesTimersAndComponentsUntilRestored) {
     EXPECT_EQ(c->resumes, 2);
 }
 
-TEST_F(AppLoop, CloseAndTerminateQuitWithOnQuitOnce) {
+TEST_F(AppLoopTest, CloseAndTerminateQuitWithOnQuitOnce) {
     const Uint32 kinds[] = {SDL_QUIT, SDL_APP_TERMINATING, SDL_WINDOWEVENT};
     for (Uint32 kind : kinds) {
         ResetEngine();
@@ -109,7 +109,7 @@ TEST_F(AppLoop, CloseAndTerminateQuitWithOnQuitOnce) {
     }
 }
 
-TEST_F(AppLoop, MouseAndTouchBecomePointerEvents) {
+TEST_F(AppLoopTest, MouseAndTouchBecomePointerEvents) {
     App app(Headless());
     ASSERT_TRUE(app.Init());
     std::vector<PointerInput> got;
@@ -141,7 +141,7 @@ TEST_F(AppLoop, MouseAndTouchBecomePointerEvents) {
     EXPECT_EQ(got[3].pointerId, 1);
 }
 
-TEST_F(AppLoop, ScriptClicksWaitsAndTakesScreenshots) {
+TEST_F(AppLoopTest, ScriptClicksWaitsAndTakesScreenshots) {
     tvtest::TempDir dir;
     std::string shot = (dir.path() / "mid.png").string();
     tvtest::WriteFile(dir.path() / "s.txt", "click Canvas/Gallery/okBtn\nwait 0.5\nscreenshot " +
@@ -158,7 +158,7 @@ TEST_F(AppLoop, ScriptClicksWaitsAndTakesScreenshots) {
     EXPECT_LE(app.framesRun(), 33u);
 }
 
-TEST_F(AppLoop, ScriptClickOnMissingObjectFailsTheRun) {
+TEST_F(AppLoopTest, ScriptClickOnMissingObjectFailsTheRun) {
     tvtest::TempDir dir;
     tvtest::WriteFile(dir.path() / "s.txt", "click Canvas/Gallery/nothing\n");
     AppOptions o = Headless();
@@ -203,7 +203,7 @@ class EnvGuard {
 // A real window on SDL's dummy video driver (no display, no GL driver): points map to the canvas
 // through the letterbox, and mouse events arrive in canvas coordinates. The display and session
 // bus are hidden, so that SDL connects to neither and leaves nothing for a leak check to report.
-TEST(AppWindow, WindowPointsMapToTheLetterboxedCanvas) {
+TEST(AppWindowTest, WindowPointsMapToTheLetterboxedCanvas) {
     ResetEngine();
     EnvGuard env;
     env.Set("SDL_VIDEODRIVER", "dummy");

@@ -11,7 +11,7 @@ std::optional<AppOptions> Parse(std::vector<const char*> args, std::string& err)
     return ParseAppArgs(static_cast<int>(args.size()), args.data(), err);
 }
 
-TEST(AppOptions, Flags) {
+TEST(AppOptionsTest, Flags) {
     std::string err;
     auto o = Parse({"--headless", "--frames", "60", "--screenshot", "g.png", "--script", "s.txt",
                     "--seed", "42"},
@@ -31,7 +31,7 @@ TEST(AppOptions, Flags) {
     EXPECT_EQ(d->windowHeight, 960);
 }
 
-TEST(AppOptions, BadFlagsAreRefused) {
+TEST(AppOptionsTest, BadFlagsAreRefused) {
     const std::vector<std::vector<const char*>> bad = {{"--frames"},       {"--frames", "x"},
                                                        {"--frames", "-1"}, {"--seed", "1.5"},
                                                        {"--bogus"},        {"--screenshot"}};
@@ -42,7 +42,7 @@ TEST(AppOptions, BadFlagsAreRefused) {
     }
 }
 
-TEST(AppScript, ParsesCommands) {
+TEST(AppScriptTest, ParsesCommands) {
     std::string err;
     auto s = ParseScript(
         "# a comment\n\nclick Canvas/Gallery/okBtn\nwait 0.5\r\n"
@@ -60,7 +60,7 @@ TEST(AppScript, ParsesCommands) {
     EXPECT_EQ((*s)[3].frames, 3);
 }
 
-TEST(AppScript, ErrorsNameTheLine) {
+TEST(AppScriptTest, ErrorsNameTheLine) {
     struct Case {
         const char* text;
         const char* error;
