@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/Log.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/app/App.h"
-#include "platform/engine/app/Gallery.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/sdl/app/App.h"
+#include "platform/engine/sdl/app/Gallery.h"
 
 int main(int argc, char** argv) {
     std::string error;

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "AllocCounter.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/render/FontTextLayout.h"
-#include "platform/engine/render/SceneRenderer.h"
-#include "platform/engine/tween/Tween.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/sdl/render/FontTextLayout.h"
+#include "platform/engine/sdl/render/SceneRenderer.h"
+#include "platform/engine/core/tween/Tween.h"
+#include "platform/engine/core/ui/Image.h"
+#include "platform/engine/core/ui/Text.h"
 
 namespace {
 

@@ -1,25 +1,73 @@
 # tv_add_lib(<target> <dir> [RECURSE] [EXCLUDE <subdir>...] DEPS <targets...>)
-# A static library from every .cpp under <dir>. The sources are globbed so that a new file needs no
-# edit here; CONFIGURE_DEPENDS makes the build notice it.
+# A static library from every .cpp under src/<dir>. The sources are globbed so that a new file needs
+# no edit here; CONFIGURE_DEPENDS makes the build notice it.
+#
+# Nothing is declared while src/<dir> does not exist; a library that names it in DEPS then links
+# what it would have brought, so a layer of the chain can be added by making its folder.
+#
+# Each library publishes only its own folder: its include root is a folder of the build tree that
+# holds src/<dir>'s entries (less the EXCLUDEd subfolders, which are libraries of their own) under
+# the same path. A file therefore sees the headers of the libraries it links and no others; an
+# include of any other layer fails to compile.
 function(tv_add_lib target dir)
   cmake_parse_arguments(A "RECURSE" "" "EXCLUDE;DEPS" ${ARGN})
+  set(src_dir ${PROJECT_SOURCE_DIR}/src/${dir})
+  tv_resolve_deps(deps ${A_DEPS})
+  if(NOT IS_DIRECTORY ${src_dir})
+    set_property(GLOBAL PROPERTY TV_ABSENT_${target} "${deps}")
+    set_property(GLOBAL APPEND PROPERTY TV_ABSENT_LIBS ${target})
+    return()
+  endif()
   if(A_RECURSE)
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${src_dir}/*.cpp)
   else()
-    file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    file(GLOB srcs CONFIGURE_DEPENDS ${src_dir}/*.cpp)
   endif()
   foreach(ex ${A_EXCLUDE})
-    list(FILTER srcs EXCLUDE REGEX "^${dir}/${ex}/")
+    list(FILTER srcs EXCLUDE REGEX "^${src_dir}/${ex}/")
   endforeach()
+
+  set(stage ${PROJECT_BINARY_DIR}/include/${target})
+  file(MAKE_DIRECTORY ${stage}/${dir})
+  file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${src_dir} ${src_dir}/*)
+  file(GLOB staged LIST_DIRECTORIES true RELATIVE ${stage}/${dir} ${stage}/${dir}/*)
+  foreach(e ${staged})  # links left from an earlier layout
+    if(IS_SYMLINK ${stage}/${dir}/${e} AND (NOT e IN_LIST entries OR e IN_LIST A_EXCLUDE))
+      file(REMOVE ${stage}/${dir}/${e})
+    endif()
+  endforeach()
+  foreach(e ${entries})
+    if(NOT e IN_LIST A_EXCLUDE AND NOT e STREQUAL "CMakeLists.txt")
+      file(CREATE_LINK ${src_dir}/${e} ${stage}/${dir}/${e} SYMBOLIC)
+    endif()
+  endforeach()
+
   if(srcs)
     add_library(${target} STATIC ${srcs})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${A_DEPS})
+    target_include_directories(${target} PUBLIC ${stage})
+    target_link_libraries(${target} PUBLIC ${deps})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${A_DEPS})
+    target_include_directories(${target} INTERFACE ${stage})
+    target_link_libraries(${target} INTERFACE ${deps})
   endif()
+endfunction()
+
+# tv_resolve_deps(<out> <targets...>): the targets, each one whose folder is absent replaced by
+# what it would have linked.
+function(tv_resolve_deps out)
+  set(result)
+  get_property(absent GLOBAL PROPERTY TV_ABSENT_LIBS)
+  foreach(d ${ARGN})
+    if(d IN_LIST absent)
+      get_property(sub GLOBAL PROPERTY TV_ABSENT_${d})
+      list(APPEND result ${sub})
+    else()
+      list(APPEND result ${d})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
 # tv_add_tests(<target> <dir> LIBS <targets...>)
@@ -30,8 +78,9 @@ function(tv_add_tests target dir)
   if(NOT srcs)
     return()
   endif()
+  tv_resolve_deps(libs ${A_LIBS})
   add_executable(${target} ${srcs})
-  target_link_libraries(${target} PRIVATE ${A_LIBS} tv_testsupport GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${libs} tv_testsupport GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE TV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                TV_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST

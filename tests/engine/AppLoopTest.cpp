@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/app/App.h"
-#include "platform/engine/app/Gallery.h"
-#include "platform/engine/ui/Image.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/ui/Image.h"
+#include "platform/engine/sdl/app/App.h"
+#include "platform/engine/sdl/app/Gallery.h"
 #include "support/TestSupport.h"
 
 namespace tv {

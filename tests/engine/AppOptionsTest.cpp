@@ -1,7 +1,7 @@
 // The dev flags and the script language of the game binary.
 #include <gtest/gtest.h>
 
-#include "platform/engine/app/App.h"
+#include "platform/engine/sdl/app/App.h"
 
 namespace tv {
 namespace {

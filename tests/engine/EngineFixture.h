@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/core/Scene.h"
 
 // Every engine test starts from an empty scene and a fresh clock.
 class EngineTest : public ::testing::Test {

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <set>
 
-#include "platform/engine/Scene.h"
-#include "platform/engine/app/App.h"
-#include "platform/engine/app/Gallery.h"
-#include "platform/engine/render/Fonts.h"
-#include "platform/engine/render/SdlBackend.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/ui/Text.h"
+#include "platform/engine/sdl/app/App.h"
+#include "platform/engine/sdl/app/Gallery.h"
+#include "platform/engine/sdl/render/Fonts.h"
+#include "platform/engine/sdl/render/SdlBackend.h"
 #include "support/TestSupport.h"
 
 namespace tv {

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "EngineFixture.h"
-#include "platform/engine/ui/EventSystem.h"
-#include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/Layout.h"
-#include "platform/engine/ui/ScrollRect.h"
-#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/core/ui/EventSystem.h"
+#include "platform/engine/core/ui/Graphic.h"
+#include "platform/engine/core/ui/Image.h"
+#include "platform/engine/core/ui/Layout.h"
+#include "platform/engine/core/ui/ScrollRect.h"
+#include "platform/engine/core/ui/Selectable.h"
 
 using namespace tv;
 

@@ -2,13 +2,13 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
-#include "platform/engine/ObjectPool.h"
-#include "platform/engine/ViewTemplate.h"
-#include "platform/engine/render/Resources.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/ScrollRect.h"
-#include "platform/engine/ui/Selectable.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/ObjectPool.h"
+#include "platform/engine/core/ViewTemplate.h"
+#include "platform/engine/core/ui/Image.h"
+#include "platform/engine/core/ui/ScrollRect.h"
+#include "platform/engine/core/ui/Selectable.h"
+#include "platform/engine/core/ui/Text.h"
+#include "platform/engine/sdl/render/Resources.h"
 #include "support/TestSupport.h"
 
 using namespace tv;

@@ -3,9 +3,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "platform/engine/render/Primitives.h"
-#include "platform/engine/render/Resources.h"
-#include "platform/engine/render/SdlBackend.h"
+#include "platform/engine/sdl/render/Primitives.h"
+#include "platform/engine/sdl/render/Resources.h"
+#include "platform/engine/sdl/render/SdlBackend.h"
 #include "support/TestSupport.h"
 
 namespace tv {

@@ -1,7 +1,7 @@
 // Text layout: wrapping, alignment, tags and placeholder positions.
 #include <gtest/gtest.h>
 
-#include "platform/engine/render/TextLayout.h"
+#include "platform/engine/sdl/render/TextLayout.h"
 
 namespace tv {
 namespace {

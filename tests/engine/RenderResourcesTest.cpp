@@ -3,9 +3,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "platform/engine/render/Fonts.h"
-#include "platform/engine/render/ProceduralPictures.h"
-#include "platform/engine/render/Resources.h"
+#include "platform/engine/sdl/render/Fonts.h"
+#include "platform/engine/sdl/render/ProceduralPictures.h"
+#include "platform/engine/sdl/render/Resources.h"
 #include "support/TestSupport.h"
 
 namespace tv {

@@ -2,14 +2,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/engine/Scene.h"
-#include "platform/engine/render/FontTextLayout.h"
-#include "platform/engine/render/SceneRenderer.h"
-#include "platform/engine/render/SdlBackend.h"
-#include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/Selectable.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/ui/Graphic.h"
+#include "platform/engine/core/ui/Image.h"
+#include "platform/engine/core/ui/Selectable.h"
+#include "platform/engine/core/ui/Text.h"
+#include "platform/engine/sdl/render/FontTextLayout.h"
+#include "platform/engine/sdl/render/SceneRenderer.h"
+#include "platform/engine/sdl/render/SdlBackend.h"
 
 namespace tv {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "EngineFixture.h"
 #include "platform/Log.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/ui/Image.h"
+#include "platform/engine/core/ui/Selectable.h"
 
 using namespace tv;
 using ::testing::ElementsAre;
@@ -242,9 +242,9 @@ TEST_F(SceneGraphTest, PauseStopsTheClockAndNotifies) {
 
 TEST_F(SceneGraphTest, RegistryCreatesByName) {
     auto& r = ComponentRegistry::Ins();
-    for (const char* n : {"Image", "Text", "Button", "Toggle", "ToggleGroup", "ScrollRect",
-                          "VerticalLayoutGroup", "HorizontalLayoutGroup", "GridLayoutGroup",
-                          "RectMask", "CanvasGroup", "Rotate", "UISetting", "DemoMainParSc"})
+    for (const char* n :
+         {"Image", "Text", "Button", "Toggle", "ToggleGroup", "ScrollRect", "VerticalLayoutGroup",
+          "HorizontalLayoutGroup", "GridLayoutGroup", "RectMask", "CanvasGroup"})
         EXPECT_TRUE(r.Has(n)) << n;
     SceneObject* o = SceneObject::Create("o");
     Component* c = o->AddComponent("Image");

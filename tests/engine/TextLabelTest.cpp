@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "EngineFixture.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/ui/Text.h"
 
 using namespace tv;
 

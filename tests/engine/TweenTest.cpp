@@ -1,10 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "EngineFixture.h"
-#include "foundation/SomeUtils.h"
 #include "platform/Log.h"
-#include "platform/engine/tween/Tween.h"
-#include "platform/engine/ui/Image.h"
+#include "platform/engine/core/tween/Tween.h"
+#include "platform/engine/core/ui/Image.h"
 
 using namespace tv;
 using ::testing::ElementsAre;
@@ -74,7 +73,7 @@ TEST_F(TweeningTest, LaterStepsOfASequenceKeepItsPlaceInTheQueue) {
         .AppendCallback([&] { order.push_back("mid"); })
         .AppendInterval(0.5f)
         .OnComplete([&] { order.push_back("seq1"); });
-    SomeUtils::WaitTimeCall(1.0f, [&] { order.push_back("timer"); });
+    clock().Schedule(1.0, false, [&] { order.push_back("timer"); });
     Tweens::NewSequence().AppendInterval(1.0f).OnComplete([&] { order.push_back("seq2"); });
     clock().Advance(1.0);
     EXPECT_THAT(order, ElementsAre("mid", "seq1", "timer", "seq2"));

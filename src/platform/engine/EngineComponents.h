@@ -1,6 +1,0 @@
-#pragma once
-// Registers every component type of the engine (images, texts, widgets, layout, helpers).
-namespace tv {
-class ComponentRegistry;
-void RegisterEngineComponents(ComponentRegistry& r);
-}  // namespace tv

@@ -1,0 +1,212 @@
+#include "platform/engine/sdl/render/Fonts.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+
+#include "platform/Log.h"
+
+namespace tv {
+
+namespace {
+constexpr int kPageSize = 1024;
+
+int ClampSize(int size) {
+    return size < 1 ? 1 : (size > Fonts::kMaxSize ? Fonts::kMaxSize : size);
+}
+
+std::string EnvOr(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : std::string(fallback);
+}
+}  // namespace
+
+void EnsureTtfAndImage() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!TTF_WasInit() && TTF_Init() != 0)
+            Log::Error(std::string("TTF_Init failed: ") + TTF_GetError());
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            Log::Error(std::string("IMG_Init failed: ") + IMG_GetError());
+    });
+}
+
+Fonts& Fonts::Ins() {
+    thread_local Fonts fonts;
+    return fonts;
+}
+
+Fonts::Fonts() {
+    EnsureTtfAndImage();
+}
+
+Fonts::~Fonts() {
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (emoji_) TTF_CloseFont(emoji_);
+}
+
+std::string Fonts::CjkFontPath() {
+    return EnvOr("THORNVALE_FONT_CJK", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+}
+std::string Fonts::EmojiFontPath() {
+    return EnvOr("THORNVALE_FONT_EMOJI", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+}
+
+bool Fonts::cjkAvailable() {
+    return Font(24, false) != nullptr;
+}
+bool Fonts::emojiAvailable() {
+    return EmojiFont() != nullptr;
+}
+
+TTF_Font* Fonts::Font(int size, bool bold) {
+    size = ClampSize(size);
+    int key = size * 2 + (bold ? 1 : 0);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    if (!cjkTried_) {
+        cjkTried_ = true;
+        std::ifstream in(CjkFontPath(), std::ios::binary);
+        if (in) cjkData_.assign(std::istreambuf_iterator<char>(in), {});
+        if (cjkData_.empty()) Log::Error("CJK font not found: " + CjkFontPath());
+    }
+    TTF_Font* f = nullptr;
+    if (!cjkData_.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(cjkData_.data(), static_cast<int>(cjkData_.size()));
+        f = TTF_OpenFontIndexRW(rw, 1, size, 0);
+        if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    }
+    fonts_[key] = f;  // a failure is remembered too, so it is not retried every glyph
+    return f;
+}
+
+TTF_Font* Fonts::EmojiFont() {
+    if (!emojiTried_) {
+        emojiTried_ = true;
+        emoji_ = TTF_OpenFont(EmojiFontPath().c_str(), kEmojiStrike);
+        if (!emoji_) Log::Warning("emoji font not found: " + EmojiFontPath());
+    }
+    return emoji_;
+}
+
+FontMetrics Fonts::Metrics(int size, bool bold) {
+    size = ClampSize(size);
+    int key = size * 2 + (bold ? 1 : 0);
+    auto it = metrics_.find(key);
+    if (it != metrics_.end()) return it->second;
+    FontMetrics m;
+    if (TTF_Font* f = Font(size, bold)) {
+        m.ascent = static_cast<float>(TTF_FontAscent(f));
+        m.descent = static_cast<float>(-TTF_FontDescent(f));
+        m.height = static_cast<float>(TTF_FontHeight(f));
+        m.lineSkip = static_cast<float>(TTF_FontLineSkip(f));
+    } else {  // no font: boxes of plausible size so layouts still work
+        m.ascent = size * 0.8f;
+        m.descent = size * 0.2f;
+        m.height = m.lineSkip = static_cast<float>(size);
+    }
+    metrics_[key] = m;
+    return m;
+}
+
+bool Fonts::Pack(SDL_Surface* src, Glyph& g) {
+    const int pad = 1;
+    int w = src->w, h = src->h;
+    if (w + pad > kPageSize || h + pad > kPageSize) return false;
+    if (pages_.empty() || shelfX_ + w + pad > kPageSize) {
+        shelfX_ = 0;
+        shelfY_ += shelfH_;
+        shelfH_ = 0;
+    }
+    if (pages_.empty() || shelfY_ + h + pad > kPageSize) {
+        SDL_Surface* s = NewArgbSurface(kPageSize, kPageSize);
+        if (!s) return false;
+        pages_.push_back(std::make_shared<Picture>("glyphs#" + std::to_string(pages_.size()), s));
+        shelfX_ = shelfY_ = shelfH_ = 0;
+    }
+    Picture& page = *pages_.back();
+    SDL_Rect dst{shelfX_, shelfY_, w, h};
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(src, nullptr, page.surface(), &dst);
+    page.Touch();
+    g.page = &page;
+    g.sx = dst.x;
+    g.sy = dst.y;
+    g.sw = w;
+    g.sh = h;
+    shelfX_ += w + pad;
+    if (h + pad > shelfH_) shelfH_ = h + pad;
+    return true;
+}
+
+const Glyph& Fonts::GetGlyph(uint32_t cp, int size, bool bold) {
+    size = ClampSize(size);
+    uint64_t key =
+        (static_cast<uint64_t>(cp) << 11) | (static_cast<uint64_t>(size) << 1) | (bold ? 1u : 0u);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+    Glyph g;
+    static const SDL_Color white{255, 255, 255, 255};
+    TTF_Font* f = Font(size, bold);
+    bool inCjk = f && TTF_GlyphIsProvided32(f, cp);
+    TTF_Font* e = (!inCjk && cp > 0x7F) ? EmojiFont() : nullptr;
+    if (e && TTF_GlyphIsProvided32(e, cp)) {
+        // Colour emoji inside text: its own picture, scaled to the line's height.
+        if (SDL_Surface* s = TTF_RenderGlyph32_Blended(e, cp, white)) {
+            FontMetrics m = Metrics(size, bold);
+            float scale = m.height / static_cast<float>(s->h);
+            auto pic = std::make_shared<Picture>("emoji", s);
+            g.page = pic.get();
+            g.sw = pic->width();
+            g.sh = pic->height();
+            g.w = g.sw * scale;
+            g.h = g.sh * scale;
+            g.advance = g.w;
+            g.colour = true;
+            emojiPictures_.push_back(std::move(pic));
+        }
+    } else if (f) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+        TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv);
+        g.advance = static_cast<float>(adv);
+        bool blank = (cp == ' ' || cp == 0x3000 || cp == '\t' || maxx <= minx);
+        if (!blank) {
+            if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, white)) {
+                if (Pack(s, g)) {
+                    g.w = static_cast<float>(s->w);
+                    g.h = static_cast<float>(s->h);
+                }
+                SDL_FreeSurface(s);
+            }
+        }
+    } else {
+        g.advance = size * 0.6f;
+    }
+    return glyphs_.emplace(key, g).first->second;
+}
+
+SDL_Surface* Fonts::RenderEmoji(std::string_view utf8) {
+    TTF_Font* e = EmojiFont();
+    if (!e || utf8.empty()) return nullptr;
+    // Drop variation selectors the font does not map, so "❤️" renders as "❤".
+    std::string text;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i]) == 0xEF &&
+            static_cast<unsigned char>(utf8[i + 1]) == 0xB8 &&
+            static_cast<unsigned char>(utf8[i + 2]) == 0x8F) {
+            i += 2;
+            continue;
+        }
+        text.push_back(utf8[i]);
+    }
+    static const SDL_Color white{255, 255, 255, 255};
+    return TTF_RenderUTF8_Blended(e, text.c_str(), white);
+}
+
+}  // namespace tv

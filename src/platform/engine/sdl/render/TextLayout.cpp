@@ -1,0 +1,366 @@
+#include "platform/engine/sdl/render/TextLayout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace tv {
+
+namespace {
+
+struct Item {
+    uint32_t cp = 0;  // 0 for a placeholder
+    bool quad = false;
+    int size = 30;
+    bool bold = false;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    float quadH = 0, quadW = 0;
+    uint32_t byteIndex = 0;
+    bool base = true;
+    float advance = 0;
+    const Glyph* glyph = nullptr;
+};
+
+struct Line {
+    size_t first = 0, last = 0;  // items [first, last)
+    float width = 0;             // without trailing blanks
+    float ascent = 0, height = 0;
+};
+
+struct Scratch {
+    std::vector<Item> items;
+    std::vector<Line> lines;
+    std::vector<int> sizeStack;
+    std::vector<uint32_t> colourStack;
+};
+
+Scratch& TheScratch() {
+    thread_local Scratch s;
+    return s;
+}
+
+bool IsBlank(uint32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
+
+// Characters after which a line may break without a blank (CJK ideographs, kana, full-width).
+bool IsBreakableCjk(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x1F000;
+}
+
+// Closing punctuation that should not start a line.
+bool NoLineStart(uint32_t cp) {
+    static const uint32_t list[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A,
+                                    0xFF1B, 0xFF09, 0x300D, 0x300F, 0x3011, ',',    '.',
+                                    '!',    '?',    ')',    ':',    ';',    0x201D, 0x2019};
+    for (uint32_t c : list)
+        if (c == cp) return true;
+    return false;
+}
+
+int HexVal(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ParseColour(std::string_view v, uint32_t& rgba) {
+    if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1);
+    if (!v.empty() && (v.back() == '"' || v.back() == '\'')) v.remove_suffix(1);
+    if (!v.empty() && v[0] == '#') {
+        v = v.substr(1);
+        if (v.size() != 6 && v.size() != 8) return false;
+        uint32_t val = 0;
+        for (char c : v) {
+            int h = HexVal(c);
+            if (h < 0) return false;
+            val = val * 16 + static_cast<uint32_t>(h);
+        }
+        rgba = v.size() == 6 ? (val << 8) | 0xFF : val;
+        return true;
+    }
+    static const std::pair<const char*, uint32_t> names[] = {
+        {"white", 0xFFFFFFFF},  {"black", 0x000000FF}, {"red", 0xFF0000FF},
+        {"green", 0x008000FF},  {"blue", 0x0000FFFF},  {"yellow", 0xFFFF00FF},
+        {"orange", 0xFFA500FF}, {"grey", 0x808080FF},  {"gray", 0x808080FF}};
+    for (auto& [n, c] : names)
+        if (v == n) {
+            rgba = c;
+            return true;
+        }
+    return false;
+}
+
+bool ParseFloat(std::string_view v, float& out) {
+    if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1);
+    if (!v.empty() && (v.back() == '"' || v.back() == '\'')) v.remove_suffix(1);
+    if (v.empty()) return false;
+    auto res = std::from_chars(v.data(), v.data() + v.size(), out);
+    return res.ec == std::errc() && res.ptr == v.data() + v.size();
+}
+
+// Value of attribute `name` inside a tag body such as "quad material=1 size=0050 width=2.000 /".
+std::string_view Attr(std::string_view body, std::string_view name) {
+    size_t pos = 0;
+    while ((pos = body.find(name, pos)) != std::string_view::npos) {
+        bool startOk = pos == 0 || body[pos - 1] == ' ';
+        size_t eq = pos + name.size();
+        if (startOk && eq < body.size() && body[eq] == '=') {
+            size_t end = body.find_first_of(" /", eq + 1);
+            if (end == std::string_view::npos) end = body.size();
+            return body.substr(eq + 1, end - eq - 1);
+        }
+        pos = eq;
+    }
+    return {};
+}
+
+}  // namespace
+
+void FontLayoutResult::Clear() {
+    glyphs.clear();
+    chars.clear();
+    quads.clear();
+    contentWidth = contentHeight = 0;
+    lineCount = 0;
+}
+
+uint32_t DecodeUtf8(std::string_view s, size_t& i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    auto cont = [&](size_t k) -> int {
+        if (i + k >= s.size()) return -1;
+        auto b = static_cast<unsigned char>(s[i + k]);
+        return (b & 0xC0) == 0x80 ? (b & 0x3F) : -1;
+    };
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    int n = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+    if (n == 0) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = c & (0x3F >> n);
+    for (int k = 1; k <= n; ++k) {
+        int b = cont(static_cast<size_t>(k));
+        if (b < 0) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | static_cast<uint32_t>(b);
+    }
+    i += static_cast<size_t>(n) + 1;
+    return cp;
+}
+
+void LayoutText(std::string_view text, const TextStyle& st, FontLayoutResult& out, Fonts& fonts) {
+    out.Clear();
+    Scratch& sc = TheScratch();
+    auto& items = sc.items;
+    auto& lines = sc.lines;
+    items.clear();
+    lines.clear();
+    sc.sizeStack.clear();
+    sc.colourStack.clear();
+
+    int size = st.fontSize < 1 ? 1 : st.fontSize;
+    int boldDepth = 0;
+    uint32_t colour =
+        (uint32_t(st.r) << 24) | (uint32_t(st.g) << 16) | (uint32_t(st.b) << 8) | st.a;
+
+    auto push = [&](uint32_t cp, size_t at) {
+        Item it;
+        it.cp = cp;
+        it.byteIndex = static_cast<uint32_t>(at);
+        it.size = size;
+        it.bold = st.bold || boldDepth > 0;
+        it.r = colour >> 24;
+        it.g = (colour >> 16) & 0xFF;
+        it.b = (colour >> 8) & 0xFF;
+        it.a = colour & 0xFF;
+        it.base = sc.colourStack.empty();
+        if (cp != '\n') {
+            it.glyph = &fonts.GetGlyph(cp, it.size, it.bold);
+            it.advance = it.glyph->advance;
+        }
+        items.push_back(it);
+    };
+
+    // 1. Tags into items.
+    for (size_t i = 0; i < text.size();) {
+        if (st.richText && text[i] == '<') {
+            size_t close = text.find('>', i + 1);
+            if (close != std::string_view::npos) {
+                std::string_view body = text.substr(i + 1, close - i - 1);
+                bool used = true;
+                uint32_t c = 0;
+                float f = 0;
+                if (body == "b") {
+                    ++boldDepth;
+                } else if (body == "/b") {
+                    if (boldDepth > 0) --boldDepth;
+                } else if (body == "i" || body == "/i") {
+                } else if (body.rfind("color=", 0) == 0 && ParseColour(body.substr(6), c)) {
+                    sc.colourStack.push_back(colour);
+                    colour = c;
+                } else if (body == "/color") {
+                    if (!sc.colourStack.empty()) {
+                        colour = sc.colourStack.back();
+                        sc.colourStack.pop_back();
+                    }
+                } else if (body.rfind("size=", 0) == 0 && ParseFloat(body.substr(5), f) && f > 0) {
+                    sc.sizeStack.push_back(size);
+                    size = static_cast<int>(std::lround(f));
+                } else if (body == "/size") {
+                    if (!sc.sizeStack.empty()) {
+                        size = sc.sizeStack.back();
+                        sc.sizeStack.pop_back();
+                    }
+                } else if (body.rfind("quad", 0) == 0 &&
+                           (body.size() == 4 || body[4] == ' ' || body[4] == '/')) {
+                    float qs = static_cast<float>(size), qw = 1;
+                    if (!ParseFloat(Attr(body, "size"), qs)) qs = static_cast<float>(size);
+                    if (!ParseFloat(Attr(body, "width"), qw)) qw = 1;
+                    Item it;
+                    it.quad = true;
+                    it.size = size;
+                    it.quadH = qs;
+                    it.quadW = qs * qw;
+                    it.advance = it.quadW;
+                    it.byteIndex = static_cast<uint32_t>(i);
+                    items.push_back(it);
+                } else {
+                    used = false;
+                }
+                if (used) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        size_t at = i;
+        uint32_t cp = DecodeUtf8(text, i);
+        if (cp == '\r') continue;
+        push(cp, at);
+    }
+
+    // 2. Lines: greedy, breaking after blanks, between CJK characters and around placeholders.
+    const float maxW = st.width;
+    size_t lineStart = 0;
+    float x = 0;
+    size_t lastBreak = 0;  // index where the next line would start; 0 = none on this line
+    auto finishLine = [&](size_t end, size_t next) {
+        Line ln;
+        ln.first = lineStart;
+        ln.last = end;
+        float w = 0, trailing = 0;
+        for (size_t k = lineStart; k < end; ++k) {
+            const Item& it = items[k];
+            if (it.cp == '\n') continue;
+            w += it.advance;
+            trailing = (!it.quad && IsBlank(it.cp)) ? trailing + it.advance : 0;
+        }
+        ln.width = w - trailing;
+        lines.push_back(ln);
+        lineStart = next;
+        lastBreak = 0;
+        x = 0;
+    };
+    for (size_t k = 0; k < items.size(); ++k) {
+        const Item& it = items[k];
+        if (it.cp == '\n' && !it.quad) {
+            finishLine(k + 1, k + 1);
+            continue;
+        }
+        bool blank = !it.quad && IsBlank(it.cp);
+        if (st.wrap && !blank && x + it.advance > maxW + 0.01f && k > lineStart) {
+            size_t at = lastBreak > lineStart ? lastBreak : k;
+            // Keep closing punctuation with the character before it.
+            if (at == k && !it.quad && NoLineStart(it.cp) && k - 1 > lineStart) at = k - 1;
+            finishLine(at, at);
+            for (size_t j = lineStart; j < k; ++j) x += items[j].advance;
+        }
+        x += it.advance;
+        if (blank || it.quad || IsBreakableCjk(it.cp)) lastBreak = k + 1;
+        if (k + 1 < items.size() && (items[k + 1].quad || IsBreakableCjk(items[k + 1].cp)) &&
+            !(items[k + 1].cp && NoLineStart(items[k + 1].cp)))
+            lastBreak = k + 1;
+    }
+    if (lineStart < items.size() || lines.empty() || (items.size() && items.back().cp == '\n'))
+        finishLine(items.size(), items.size());
+
+    // 3. Line heights.
+    FontMetrics base = fonts.Metrics(st.fontSize, st.bold);
+    float total = 0;
+    for (Line& ln : lines) {
+        float asc = 0, desc = 0, skip = 0;
+        for (size_t k = ln.first; k < ln.last; ++k) {
+            const Item& it = items[k];
+            FontMetrics m = fonts.Metrics(it.size, it.bold);
+            if (it.quad) {
+                asc = std::max(asc, it.quadH);
+                desc = std::max(desc, m.descent);
+            } else {
+                asc = std::max(asc, m.ascent);
+                desc = std::max(desc, m.descent);
+                skip = std::max(skip, m.lineSkip);
+            }
+        }
+        if (asc == 0 && desc == 0) {
+            asc = base.ascent;
+            desc = base.descent;
+            skip = base.lineSkip;
+        }
+        ln.ascent = asc;
+        ln.height = std::max(asc + desc, skip) * st.lineSpacing;
+        total += ln.height;
+        out.contentWidth = std::max(out.contentWidth, ln.width);
+    }
+    out.contentHeight = total;
+    out.lineCount = static_cast<int>(lines.size());
+
+    // 4. Placement.
+    float y = st.vAlign == 1 ? (st.height - total) * 0.5f : st.vAlign == 2 ? st.height - total : 0;
+    int lineNo = 0;
+    for (const Line& ln : lines) {
+        bool visible = !st.truncate || (y >= -0.01f && y + ln.height <= st.height + 0.01f);
+        float lx = st.hAlign == 1 ? (maxW - ln.width) * 0.5f : st.hAlign == 2 ? maxW - ln.width : 0;
+        float baseline = y + ln.ascent;
+        for (size_t k = ln.first; k < ln.last; ++k) {
+            const Item& it = items[k];
+            if (it.quad) {
+                LaidBox q{lx, baseline - it.quadH, it.quadW, it.quadH, lineNo, visible};
+                q.byteIndex = it.byteIndex;
+                q.quad = static_cast<int>(out.quads.size());
+                out.quads.push_back(q);
+                out.chars.push_back(q);
+            } else {
+                LaidBox c{lx, y, it.advance, ln.height, lineNo, visible};
+                c.cp = it.cp;
+                c.byteIndex = it.byteIndex;
+                c.bold = it.bold;
+                c.r = it.r;
+                c.g = it.g;
+                c.b = it.b;
+                c.a = it.a;
+                out.chars.push_back(c);
+                if (visible && it.glyph && it.glyph->page && it.a > 0) {
+                    FontMetrics m = fonts.Metrics(it.size, it.bold);
+                    const Glyph& g = *it.glyph;
+                    float top = baseline - m.ascent;
+                    out.glyphs.push_back(
+                        {&g, lx + g.ox, top + g.oy, g.w, g.h, it.r, it.g, it.b, it.a, it.base});
+                }
+            }
+            if (it.cp != '\n' || it.quad) lx += it.advance;
+        }
+        y += ln.height;
+        ++lineNo;
+    }
+}
+
+}  // namespace tv
