@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "../../fuzz/TableLoaderTarget.h"
+#include "TableLoaderTarget.h"
 #include "platform/Log.h"
 #include "support/CorpusCheck.h"
 #include "support/TestSupport.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "../../fuzz/SntpReplyTarget.h"
+#include "SntpReplyTarget.h"
 #include "support/CorpusCheck.h"
 
 TEST(SntpCorpusTest, EverySeedEndsInItsOutcome) {

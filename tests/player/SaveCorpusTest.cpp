@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "../../fuzz/SaveLoaderTarget.h"
+#include "SaveLoaderTarget.h"
 #include "support/CorpusCheck.h"
 
 TEST(SaveCorpusTest, EverySeedEndsInItsOutcome) {

@@ -3,7 +3,6 @@
 #include <thread>
 
 #include "config/CfgMgrExample.h"
-#include "engine/EngineFixture.h"
 #include "foundation/YSingleton.h"
 #include "foundation/view/MonoSingletons.h"
 #include "foundation/view/ViewComponents.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/core/ui/EventSystem.h"
 #include "platform/engine/core/ui/Image.h"
 #include "platform/engine/core/ui/Text.h"
+#include "support/EngineFixture.h"
 
 using namespace tv;
 using TX = TransformExtensions;

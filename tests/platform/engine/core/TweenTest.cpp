@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "EngineFixture.h"
 #include "platform/Log.h"
 #include "platform/engine/core/tween/Tween.h"
 #include "platform/engine/core/ui/Image.h"
+#include "support/EngineFixture.h"
 
 using namespace tv;
 using ::testing::ElementsAre;

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "EngineFixture.h"
 #include "platform/Log.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/ui/Image.h"
 #include "platform/engine/core/ui/Selectable.h"
+#include "support/EngineFixture.h"
 
 using namespace tv;
 using ::testing::ElementsAre;

@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include "EngineFixture.h"
+#include "platform/engine/core/AssetRoot.h"
 #include "platform/engine/core/ObjectPool.h"
 #include "platform/engine/core/ViewTemplate.h"
 #include "platform/engine/core/ui/Image.h"
 #include "platform/engine/core/ui/ScrollRect.h"
 #include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
-#include "platform/engine/sdl/render/Resources.h"
+#include "support/EngineFixture.h"
 #include "support/TestSupport.h"
 
 using namespace tv;
@@ -29,11 +29,11 @@ class PoolsTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Resources::Ins().root(dir.path());
+        AssetRoot::Set(dir.path());
         tvtest::WriteFile(dir.path() / "Ferrox/Prefab/Pool/AddFoodTip.json", kCell);
     }
     void TearDown() override {
-        Resources::Ins().root(Resources::FindAssetsRoot());
+        AssetRoot::Set(AssetRoot::Find());
         EngineTest::TearDown();
     }
     tvtest::TempDir dir;

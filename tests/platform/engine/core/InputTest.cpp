@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "EngineFixture.h"
 #include "platform/engine/core/ui/EventSystem.h"
 #include "platform/engine/core/ui/Graphic.h"
 #include "platform/engine/core/ui/Image.h"
 #include "platform/engine/core/ui/Layout.h"
 #include "platform/engine/core/ui/ScrollRect.h"
 #include "platform/engine/core/ui/Selectable.h"
+#include "support/EngineFixture.h"
 
 using namespace tv;
 

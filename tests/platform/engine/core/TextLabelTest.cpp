@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "EngineFixture.h"
 #include "platform/engine/core/ui/Text.h"
+#include "support/EngineFixture.h"
 
 using namespace tv;
 
