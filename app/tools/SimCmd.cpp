@@ -1,10 +1,12 @@
 // thornvale-tool sim: the headless balance simulator.
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 
 #include "ToolCommand.h"
+#include "rules/sim/ExpertLearn.h"
 #include "rules/sim/Simulator.h"
 
 namespace {
@@ -28,6 +30,7 @@ int RunSim(const std::vector<std::string>& args) {
     std::string level = "1";
     bool json = false;
     std::string talents;
+    std::string learnOut, valuesFile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -60,6 +63,14 @@ int RunSim(const std::vector<std::string>& args) {
             opt.endless = true;
         } else if (a == "--endless-cap") {
             opt.endlessCap = ToInt(a, value());
+        } else if (a == "--force") {
+            opt.force.push_back(Simulator::CardKey(value()));
+        } else if (a == "--ban") {
+            opt.ban.push_back(Simulator::CardKey(value()));
+        } else if (a == "--learn") {
+            learnOut = value();
+        } else if (a == "--values") {
+            valuesFile = value();
         } else if (a == "--json") {
             json = true;
         } else {
@@ -68,7 +79,7 @@ int RunSim(const std::vector<std::string>& args) {
     }
     bool known = false;
     for (const auto& p : Simulator::PolicyNames()) known |= p == opt.policy;
-    if (!known) throw std::runtime_error("unknown policy '" + opt.policy + "' (random, greedy)");
+    if (!known) throw std::runtime_error("unknown policy '" + opt.policy + "' (random, greedy, expert)");
     if (opt.runs < 1) throw std::runtime_error("--runs must be at least 1");
     if (!talents.empty()) ReadTalentsFile(talents, opt);
 
@@ -85,6 +96,29 @@ int RunSim(const std::vector<std::string>& args) {
             std::fprintf(stderr, "thornvale-tool sim: --endless refused: %s\n", why.c_str());
             return 2;
         }
+    }
+
+    if (!valuesFile.empty()) {
+        std::ifstream in(valuesFile);
+        if (!in) throw std::runtime_error("cannot read values file " + valuesFile);
+        nlohmann::json j;
+        try {
+            in >> j;
+        } catch (const std::exception& e) {
+            throw std::runtime_error("values file " + valuesFile + " is not JSON: " + e.what());
+        }
+        ExpertValues::Use(std::make_shared<const ExpertValues>(ExpertValues::FromJson(j)));
+    }
+    if (!learnOut.empty()) {
+        LearnOptions lo;
+        lo.sim = opt;
+        lo.progress = [](const std::string& s) { std::fprintf(stderr, "%s\n", s.c_str()); };
+        const ExpertValues v = ExpertLearn::Learn(lo, *ExpertValues::Current());
+        std::ofstream out(learnOut);
+        if (!out) throw std::runtime_error("cannot write " + learnOut);
+        out << v.ToJson().dump(2) << "\n";
+        if (!out) throw std::runtime_error("cannot write " + learnOut);
+        return 0;
     }
 
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
@@ -118,8 +152,9 @@ int RunSim(const std::vector<std::string>& args) {
 
 ToolCommand::Registrar reg(
     "sim",
-    "sim --level N|all --runs R [--seed S] [--policy random|greedy] [--threads T] "
-    "[--talents FILE] [--endless] [--json]",
+    "sim --level N|all --runs R [--seed S] [--policy random|greedy|expert] [--threads T] "
+    "[--talents FILE] [--force CARD] [--ban CARD] [--endless] [--json] [--values FILE] "
+    "[--learn OUT]",
     RunSim);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
+#include "rules/sim/ExpertPolicy.h"
 
 namespace {
 
@@ -235,6 +236,7 @@ ItemModelObj* SimPolicy::BeforeMeal(const LevelModel& run) {
 std::unique_ptr<SimPolicy> SimPolicy::Make(const std::string& name, uint64_t seed) {
     if (name == "random") return std::make_unique<RandomPolicy>(seed);
     if (name == "greedy") return std::make_unique<GreedyPolicy>();
+    if (name == "expert") return std::make_unique<ExpertPolicy>();
     return nullptr;
 }
 

@@ -23,7 +23,7 @@ class SimPolicy {
     // Before the meal: a barrel to pour now, or none (asked again until none).
     virtual ItemModelObj* BeforeMeal(const LevelModel& run);
 
-    // "random", "greedy"; null for an unknown name.
+    // "random", "greedy", "expert"; null for an unknown name.
     static std::unique_ptr<SimPolicy> Make(const std::string& name, uint64_t seed);
 };
 

@@ -75,6 +75,7 @@ void LevelStats::Add(const RunResult& r) {
         ++stockCount[i];
     }
     for (int id : r.taken) ++taken[id];
+    for (int id : r.offered) ++offered[id];
 }
 
 static void Merge(LevelStats& a, const LevelStats& b) {
@@ -86,6 +87,7 @@ static void Merge(LevelStats& a, const LevelStats& b) {
     for (auto [k, v] : b.weekReached) a.weekReached[k] += v;
     for (auto [k, v] : b.endlessEnd) a.endlessEnd[k] += v;
     for (auto [k, v] : b.taken) a.taken[k] += v;
+    for (auto [k, v] : b.offered) a.offered[k] += v;
     if (a.stockSum.size() < b.stockSum.size()) {
         a.stockSum.resize(b.stockSum.size(), 0);
         a.stockCount.resize(b.stockSum.size(), 0);
@@ -179,7 +181,37 @@ struct SimGame::Impl {
     // One action of the player, or the clock moved on to the next due timer.
     enum class Step { Went, Drew, Ended };
     Step step();
+    // The policy's choice, after the forced and banned cards have had their say.
+    OfferAction Choose(const OfferInfo& info);
+    OfferInfo banned;  // kept buffer: the offer with the banned cards made untakeable
 };
+
+OfferAction SimGame::Impl::Choose(const OfferInfo& info) {
+    auto key = [&info](const ICardCfg* c) {
+        return info.type == AddCardType::Item ? -c->idCfg() : c->idCfg();
+    };
+    bool anyBanned = false;
+    for (size_t i = 0; i < info.cards.size(); ++i) {
+        if (!info.cards[i]) continue;
+        const int k = key(info.cards[i]);
+        res.offered.push_back(k);
+        if (!opt.force.empty() && info.canTake[i] &&
+            std::find(opt.force.begin(), opt.force.end(), k) != opt.force.end())
+            return OfferAction::TakeAt(static_cast<int>(i));
+        anyBanned |= std::find(opt.ban.begin(), opt.ban.end(), k) != opt.ban.end();
+    }
+    if (!anyBanned) return policy->ChooseOffer(info, run());
+    banned = info;
+    for (size_t i = 0; i < banned.cards.size(); ++i)
+        if (banned.cards[i] &&
+            std::find(opt.ban.begin(), opt.ban.end(), key(banned.cards[i])) != opt.ban.end())
+            banned.canTake[i] = false;
+    OfferAction a = policy->ChooseOffer(banned, run());
+    if (a.kind == OfferAction::Take && a.index >= 0 &&
+        a.index < static_cast<int>(banned.cards.size()) && !banned.canTake[a.index])
+        a = OfferAction::SkipIt();
+    return a;
+}
 
 SimGame::SimGame(const SimOptions& opt, int level, int index)
     : impl(std::make_unique<Impl>(opt, level)) {
@@ -213,7 +245,7 @@ SimGame::SimGame(const SimOptions& opt, int level, int index)
     g.dlg.passChoice =
         g.endless ? HeadlessDialogs::PassChoice::Endless : HeadlessDialogs::PassChoice::Receive;
     g.offer.policy([&g](const OfferInfo& info) {
-        OfferAction a = g.policy->ChooseOffer(info, g.run());
+        OfferAction a = g.Choose(info);
         if (a.kind == OfferAction::Take && a.index >= 0 &&
             a.index < static_cast<int>(info.cards.size()) && info.cards[a.index]) {
             const int id = info.cards[a.index]->idCfg();
@@ -365,8 +397,46 @@ std::string Simulator::CardName(int key) {
     return name + "(" + std::to_string(key) + ")";
 }
 
+int Simulator::CardKey(const std::string& name) {
+    ThreadSetup();
+    const auto& cfg = CfgMgr::Ins();
+    auto number = [](const std::string& v, int& out) {
+        if (v.empty() || v.size() > 9) return false;
+        for (char c : v)
+            if (c < '0' || c > '9') return false;
+        out = std::stoi(v);
+        return true;
+    };
+    int id = 0;
+    std::string rest = name;
+    bool item = false, food = false;
+    if (rest.rfind("item:", 0) == 0) {
+        item = true;
+        rest = rest.substr(5);
+    } else if (rest.rfind("food:", 0) == 0) {
+        food = true;
+        rest = rest.substr(5);
+    }
+    if (number(rest, id)) {
+        if (item) {
+            if (cfg.itemCardCfgObjs.find(id) != cfg.itemCardCfgObjs.end()) return -id;
+        } else if (cfg.foodCardCfgObjs.find(id) != cfg.foodCardCfgObjs.end() &&
+                   id != TheUtils::EMPTY_CRD_ID) {
+            return id;
+        }
+        throw std::runtime_error("no " + std::string(item ? "item" : "food") + " card " + rest);
+    }
+    if (!item)
+        for (const auto& [fid, f] : cfg.foodCardCfgObjs)
+            if (fid != TheUtils::EMPTY_CRD_ID && (f.Name == rest || f.icoName == rest)) return fid;
+    if (!food)
+        for (const auto& [iid, it] : cfg.itemCardCfgObjs)
+            if (it.Name == rest || it.icoName == rest) return -iid;
+    throw std::runtime_error("no card named '" + name + "'");
+}
+
 std::vector<std::string> Simulator::PolicyNames() {
-    return {"random", "greedy"};
+    return {"random", "greedy", "expert"};
 }
 
 namespace {
@@ -405,6 +475,12 @@ std::string Simulator::Text(const LevelStats& s) {
             o << " w" << i + 1 << " " << Fixed(double(s.stockSum[i]) / s.stockCount[i], 1);
     o << "\n  most taken:";
     for (auto [id, n] : TopTaken(s, 8)) o << " " << CardName(id) << " " << n << ";";
+    o << "\n  taken of offers:";
+    for (auto [id, n] : s.offered) {
+        auto t = s.taken.find(id);
+        const int k = t == s.taken.end() ? 0 : t->second;
+        o << " " << CardName(id) << " " << k << "/" << n << ";";
+    }
     o << "\n  throughput: " << Fixed(s.runsPerSec(), 0) << " runs/s, " << Fixed(s.roundsPerSec(), 0)
       << " rounds/s (" << s.rounds << " rounds in " << Fixed(s.seconds, 3) << " s)\n";
     return o.str();
@@ -439,6 +515,16 @@ nlohmann::ordered_json Simulator::Json(const LevelStats& s) {
                       {"kind", id < 0 ? "item" : "food"},
                       {"taken", n}});
     j["mostTaken"] = tk;
+    nlohmann::ordered_json cards = nlohmann::ordered_json::array();
+    for (auto [id, n] : s.offered) {
+        auto t = s.taken.find(id);
+        cards.push_back({{"card", CardName(id)},
+                         {"id", id < 0 ? -id : id},
+                         {"kind", id < 0 ? "item" : "food"},
+                         {"offered", n},
+                         {"taken", t == s.taken.end() ? 0 : t->second}});
+    }
+    j["cards"] = cards;
     j["rounds"] = s.rounds;
     j["seconds"] = s.seconds;
     j["runsPerSec"] = s.runsPerSec();

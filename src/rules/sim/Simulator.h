@@ -19,6 +19,8 @@ struct SimOptions {
     std::vector<std::pair<int, int>> foodTal, itemTal;  // talents (card id, level)
     bool endless = false;
     int endlessCap = 200;  // an endless run still fed at this week stops there
+    // Cards (food id, item as -id) taken whenever offered, and never taken.
+    std::vector<int> force, ban;
 };
 
 // Reads {"food": {"<id>": level, ...}, "item": {...}}; throws with a clear message.
@@ -32,6 +34,7 @@ struct RunResult {
     int rounds = 0;                // draws made
     std::vector<int> stockAtMeal;  // stock before each meal, by week from 1
     std::vector<int> taken;        // food card ids taken, then item ids as -id
+    std::vector<int> offered;      // every card shown in an offer, keyed like `taken`
     bool stuck = false;            // the run stopped without an end (a fault in the rules)
 };
 
@@ -48,7 +51,8 @@ struct LevelStats {
     int endlessCapped = 0;
     std::vector<int64_t> stockSum;  // by week index
     std::vector<int> stockCount;
-    std::map<int, int> taken;  // card id (item: -id) -> times taken
+    std::map<int, int> taken;    // card id (item: -id) -> times taken
+    std::map<int, int> offered;  // card id (item: -id) -> offers it was shown in
     double seconds = 0;
 
     double passRate() const { return runs ? double(passed) / runs : 0.0; }
@@ -89,5 +93,8 @@ class Simulator {
     static nlohmann::ordered_json Json(const LevelStats& s);
     // The name of a card taken, for the reports ("name(id)").
     static std::string CardName(int key);
+    // A card named on the command line: "22" or "food:22", "item:14", or a card's name; the key
+    // as in `taken`. Throws for a card the tables do not hold.
+    static int CardKey(const std::string& name);
     static std::vector<std::string> PolicyNames();
 };

@@ -1,0 +1,70 @@
+#pragma once
+// A careful player: it works out what each offered card brings over the rest of the run from the
+// deck, the items in play and the draws left, and adds to that what the simulator has measured
+// the card to be worth beyond the model (learned over many runs and shipped as data).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "rules/sim/SimPolicy.h"
+
+class ItemCardCfgObj;
+
+// The measured corrections: food per deal of a food card, food per draw of an item.
+struct ExpertValues {
+    std::vector<double> food, item;  // by card id; missing ids count 0
+
+    double Food(int id) const { return id >= 0 && size_t(id) < food.size() ? food[id] : 0.0; }
+    double Item(int id) const { return id >= 0 && size_t(id) < item.size() ? item[id] : 0.0; }
+    void SetFood(int id, double v);
+    void SetItem(int id, double v);
+
+    // {"food": {"<id>": value, ...}, "item": {...}}; throws with a clear message.
+    static ExpertValues FromJson(const nlohmann::json& j);
+    nlohmann::ordered_json ToJson() const;
+
+    static constexpr const char* SHIPPED_PATH = "Sim/ExpertValues";
+    // The table under the assets root (all zeros when the file is absent); read once.
+    static std::shared_ptr<const ExpertValues> Shipped();
+    // The table new expert players use: the shipped one unless another was set.
+    static std::shared_ptr<const ExpertValues> Current();
+    static void Use(std::shared_ptr<const ExpertValues> v);
+};
+
+class ExpertPolicy : public SimPolicy {
+  public:
+    explicit ExpertPolicy(std::shared_ptr<const ExpertValues> values = ExpertValues::Current());
+    OfferAction ChooseOffer(const OfferInfo& info, const LevelModel& run) override;
+
+    // Food the card is expected to bring over `draws` more draws if taken now, less what the card
+    // it displaces would have brought.
+    double FoodGain(const FoodCardCfgObj& f, const LevelModel& run, int draws);
+    double ItemGain(const ItemCardCfgObj& it, const LevelModel& run, int draws);
+
+  private:
+    void Read(const LevelModel& run, int draws);
+    double PerDeal(const FoodCardCfgObj& f) const;
+    double Plain(const FoodCardCfgObj& f) const;
+    double OneShot(const FoodCardCfgObj& f, int depth) const;
+    double Gain(const FoodCardCfgObj& f, int depth) const;
+    double Near() const;
+    // Food over the rest of the run of a card an effect adds to the deck, or removes from it.
+    double Added(double perDeal) const;
+    double Lost(double perDeal) const;
+    double Share(int id) const;  // share of the deck held by cards of `id`
+    bool Has(int specialItem) const;
+
+    std::shared_ptr<const ExpertValues> values;
+    GreedyPolicy::Deck deck;
+    const LevelModel* run_ = nullptr;
+    int draws_ = 0;
+    double n_ = 9;       // the deck's size, at least a board
+    double deals_ = 0;   // expected deals of one card over the draws left
+    double base_ = 0;    // what a deal of the card displaced is worth
+    double meanAll_ = 0; // what a deal of the deck is worth, empty cards as nothing
+    bool bigDeck_ = false;
+    uint32_t items_ = 0; // the special items in play, as bits
+    std::vector<double> shareById;
+};
