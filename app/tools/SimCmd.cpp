@@ -79,7 +79,8 @@ int RunSim(const std::vector<std::string>& args) {
     }
     bool known = false;
     for (const auto& p : Simulator::PolicyNames()) known |= p == opt.policy;
-    if (!known) throw std::runtime_error("unknown policy '" + opt.policy + "' (random, greedy, expert)");
+    if (!known)
+        throw std::runtime_error("unknown policy '" + opt.policy + "' (random, greedy, expert)");
     if (opt.runs < 1) throw std::runtime_error("--runs must be at least 1");
     if (!talents.empty()) ReadTalentsFile(talents, opt);
 

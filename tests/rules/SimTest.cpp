@@ -95,6 +95,43 @@ TEST(SimTest, TalentsFile) {
     EXPECT_THROW(ReadTalentsFile((dir.path() / "none.json").string(), o), std::runtime_error);
 }
 
+TEST(SimTest, ForcedCardsAreTakenWheneverOfferedAndBannedOnesNever) {
+    const int mushroom = Simulator::CardKey("22");
+    const int beehive = Simulator::CardKey("item:14");
+    for (const char* policy : {"greedy", "random", "expert"}) {
+        SCOPED_TRACE(policy);
+        SimOptions o = Small(policy, 2);
+        o.runs = 12;
+        o.force = {mushroom, beehive};
+        const LevelStats f = Simulator::RunLevel(o, 3);
+        ASSERT_GT(f.offered.count(mushroom), 0u);
+        ASSERT_GT(f.offered.count(beehive), 0u);
+        EXPECT_EQ(f.taken.at(mushroom), f.offered.at(mushroom));
+        EXPECT_EQ(f.taken.at(beehive), f.offered.at(beehive));
+        o.force.clear();
+        o.ban = {mushroom, beehive};
+        const LevelStats b = Simulator::RunLevel(o, 3);
+        EXPECT_GT(b.offered.at(mushroom), 0);
+        EXPECT_EQ(b.taken.count(mushroom), 0u);
+        EXPECT_EQ(b.taken.count(beehive), 0u);
+        for (auto [k, n] : b.taken) EXPECT_LE(n, b.offered.at(k)) << k;
+    }
+}
+
+TEST(SimTest, CardsAreNamedByIdOrName) {
+    const auto& foods = CfgMgr::Ins().foodCardCfgObjs;
+    const auto& items = CfgMgr::Ins().itemCardCfgObjs;
+    EXPECT_EQ(Simulator::CardKey("22"), 22);
+    EXPECT_EQ(Simulator::CardKey("food:22"), 22);
+    EXPECT_EQ(Simulator::CardKey("item:14"), -14);
+    EXPECT_EQ(Simulator::CardKey(foods.at(22).Name), 22);
+    EXPECT_EQ(Simulator::CardKey(items.at(14).icoName), -14);
+    for (const char* bad : {"", "1", "999", "item:999", "food:", "x22", "nobody"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(Simulator::CardKey(bad), std::runtime_error);
+    }
+}
+
 TEST(SimTest, TextAndJsonCarryTheFigures) {
     const LevelStats s = Simulator::RunLevel(Small("greedy", 2), 1);
     const std::string t = Simulator::Text(s);
@@ -105,6 +142,10 @@ TEST(SimTest, TextAndJsonCarryTheFigures) {
     EXPECT_EQ(j["passed"], s.passed);
     EXPECT_TRUE(j["meanStockAtMeal"].is_array());
     EXPECT_TRUE(j["mostTaken"].is_array());
+    ASSERT_TRUE(j["cards"].is_array());
+    EXPECT_FALSE(j["cards"].empty());
+    for (const auto& c : j["cards"]) EXPECT_LE(c["taken"].get<int>(), c["offered"].get<int>());
+    EXPECT_NE(t.find("taken of offers"), std::string::npos);
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ ExpertValues ExpertValues::FromJson(const nlohmann::json& j) {
                 throw std::runtime_error(std::string("expert values: \"") + key + "\": key \"" +
                                          it.key() + "\" is not a card id");
             if (!it.value().is_number())
-                throw std::runtime_error(std::string("expert values: \"") + key + "\"." +
-                                         it.key() + ": must be a number");
+                throw std::runtime_error(std::string("expert values: \"") + key + "\"." + it.key() +
+                                         ": must be a number");
             const double x = it.value().get<double>();
             if (key[0] == 'f')
                 v.SetFood(id, x);
@@ -277,9 +277,8 @@ double ExpertPolicy::PerDeal(const FoodCardCfgObj& f) const {
     switch (Kind(f)) {
         case 1: {  // AddNear
             const double add =
-                f.effNum + (f.specialName == FoodSpName::fishMan && has(SpecialItemName::fishingNet)
-                                ? 2
-                                : 0);
+                f.effNum +
+                (f.specialName == FoodSpName::fishMan && has(SpecialItemName::fishingNet) ? 2 : 0);
             for (int t : tg)
                 if (const FoodCardCfgObj* b = FoodById(t)) v += near * Share(t) * add * Plain(*b);
             break;
@@ -477,9 +476,8 @@ double ExpertPolicy::ItemGain(const ItemCardCfgObj& it, const LevelModel& run, i
         case SpecialItemName::whip:
         case SpecialItemName::gunSight: {
             const FoodSpName actor = it.specialName == SpecialItemName::pickaxe ? FoodSpName::dig
-                                     : it.specialName == SpecialItemName::whip
-                                         ? FoodSpName::monkey
-                                         : FoodSpName::hunter;
+                                     : it.specialName == SpecialItemName::whip  ? FoodSpName::monkey
+                                                                               : FoodSpName::hunter;
             each([&](const FoodCardCfgObj& a) {
                 if (a.specialName != actor || Kind(a) != 6) return;
                 for (int t : a.effTargetArr)

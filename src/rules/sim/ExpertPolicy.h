@@ -60,11 +60,11 @@ class ExpertPolicy : public SimPolicy {
     GreedyPolicy::Deck deck;
     const LevelModel* run_ = nullptr;
     int draws_ = 0;
-    double n_ = 9;       // the deck's size, at least a board
-    double deals_ = 0;   // expected deals of one card over the draws left
-    double base_ = 0;    // what a deal of the card displaced is worth
-    double meanAll_ = 0; // what a deal of the deck is worth, empty cards as nothing
+    double n_ = 9;        // the deck's size, at least a board
+    double deals_ = 0;    // expected deals of one card over the draws left
+    double base_ = 0;     // what a deal of the card displaced is worth
+    double meanAll_ = 0;  // what a deal of the deck is worth, empty cards as nothing
     bool bigDeck_ = false;
-    uint32_t items_ = 0; // the special items in play, as bits
+    uint32_t items_ = 0;  // the special items in play, as bits
     std::vector<double> shareById;
 };

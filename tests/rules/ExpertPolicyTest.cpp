@@ -1,0 +1,113 @@
+// The expert player: legal, repeatable choices, its measured table, and the search that fills it.
+#include <gtest/gtest.h>
+
+#include "RunFixture.h"
+#include "rules/sim/ExpertLearn.h"
+#include "rules/sim/ExpertPolicy.h"
+#include "rules/sim/Simulator.h"
+
+using namespace rulestest;
+
+namespace {
+
+TEST(ExpertPolicyTest, EveryChoiceIsOneThePlayerMayMake) {
+    for (int lvl : {1, 6, 10}) {
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(testing::Message() << "level " << lvl << " seed " << seed);
+            Game r(seed);
+            r.sd().passedLvlNum = lvl - 1;
+            ExpertPolicy expert;
+            int offers = 0, takes = 0;
+            r.offer.policy([&](const OfferInfo& info) {
+                const OfferAction a = expert.ChooseOffer(info, r.m());
+                ++offers;
+                if (a.kind == OfferAction::Take) {
+                    EXPECT_GE(a.index, 0);
+                    EXPECT_LT(a.index, static_cast<int>(info.cards.size()));
+                    if (a.index >= 0 && a.index < static_cast<int>(info.cards.size())) {
+                        EXPECT_TRUE(info.canTake[a.index]);
+                    }
+                    ++takes;
+                } else if (a.kind == OfferAction::Refresh) {
+                    EXPECT_GT(info.refreshNum, 0);
+                } else {
+                    EXPECT_EQ(a.kind, OfferAction::Skip);
+                }
+                return a;
+            });
+            r.Start(lvl);
+            bool ended = false;
+            for (int round = 0; round < 2000 && !ended; ++round) {
+                ASSERT_TRUE(r.RunUntil([&] {
+                    return !r.m().runOpen() || r.screen->drawBtnInteractable() ||
+                           (r.screen->settleBtnShown() && r.screen->settleBtnInteractable());
+                }));
+                if (!r.m().runOpen()) {
+                    ended = true;
+                } else if (r.screen->drawBtnInteractable()) {
+                    if (!r.offer.shown()) r.screen->drawClk();
+                } else {
+                    r.screen->settleClk();
+                }
+            }
+            EXPECT_TRUE(ended);
+            EXPECT_GT(offers, 3);
+            EXPECT_GT(takes, 0);
+        }
+    }
+}
+
+TEST(ExpertPolicyTest, ARunRepeatsFromItsSeedWhateverTheThreads) {
+    SimOptions o;
+    o.policy = "expert";
+    o.runs = 8;
+    o.seed = 5;
+    o.threads = 1;
+    const RunResult a = Simulator::RunOne(o, 7, 2);
+    const RunResult b = Simulator::RunOne(o, 7, 2);
+    EXPECT_FALSE(a.stuck);
+    EXPECT_EQ(a.taken, b.taken);
+    EXPECT_EQ(a.offered, b.offered);
+    EXPECT_EQ(a.stockAtMeal, b.stockAtMeal);
+    const LevelStats one = Simulator::RunLevel(o, 7);
+    o.threads = 3;
+    const LevelStats three = Simulator::RunLevel(o, 7);
+    EXPECT_EQ(one.passed, three.passed);
+    EXPECT_EQ(one.taken, three.taken);
+    EXPECT_EQ(one.offered, three.offered);
+    EXPECT_EQ(one.weekReached, three.weekReached);
+}
+
+TEST(ExpertPolicyTest, ValuesTableReadsAndRefusesBadInput) {
+    const ExpertValues v = ExpertValues::FromJson(
+        nlohmann::json::parse(R"({"food": {"22": 1.5, "3": -2}, "item": {"14": 0.25}})"));
+    EXPECT_DOUBLE_EQ(v.Food(22), 1.5);
+    EXPECT_DOUBLE_EQ(v.Food(3), -2);
+    EXPECT_DOUBLE_EQ(v.Food(4), 0);
+    EXPECT_DOUBLE_EQ(v.Item(14), 0.25);
+    EXPECT_DOUBLE_EQ(v.Item(999), 0);
+    const ExpertValues back = ExpertValues::FromJson(nlohmann::json::parse(v.ToJson().dump()));
+    EXPECT_EQ(back.food, v.food);
+    EXPECT_EQ(back.item, v.item);
+    for (const char* bad : {R"([1])", R"({"food": 3})", R"({"food": {"x": 1}})",
+                            R"({"food": {"2x": 1}})", R"({"item": {"4": "high"}})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(ExpertValues::FromJson(nlohmann::json::parse(bad)), std::runtime_error);
+    }
+}
+
+TEST(ExpertPolicyTest, TheSearchNeverEndsBelowWhereItStarted) {
+    LearnOptions lo;
+    lo.sim.levels = {6};
+    lo.sim.runs = 10;
+    lo.sim.seed = 3;
+    lo.sim.threads = 2;
+    lo.steps = {4};
+    ExpertValues start;  // nothing learned
+    const double before = ExpertLearn::Score(lo.sim, std::make_shared<const ExpertValues>(start));
+    const ExpertValues learned = ExpertLearn::Learn(lo, start);
+    const double after = ExpertLearn::Score(lo.sim, std::make_shared<const ExpertValues>(learned));
+    EXPECT_GE(after, before);
+}
+
+}  // namespace
