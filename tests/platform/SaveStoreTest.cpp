@@ -31,6 +31,9 @@ struct StoreCase {
     const char* name;
     std::function<std::shared_ptr<SaveStore>(const fs::path&)> make;
 };
+void PrintTo(const StoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SaveStoreBothTest : public ::testing::TestWithParam<StoreCase> {
   protected:

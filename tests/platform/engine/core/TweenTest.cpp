@@ -30,6 +30,16 @@ struct ScaleCase {
     bool done;
 };
 
+// The case as the test's name: Scale4UnscaledAt500ms.
+std::string CaseName(const ScaleCase& c) {
+    return "Scale" + std::to_string(static_cast<int>(c.scale)) +
+           (c.unscaled ? "Unscaled" : "Scaled") + "At" +
+           std::to_string(static_cast<int>(c.at * 1000 + 0.5)) + "ms";
+}
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << CaseName(c);
+}
+
 class TweenTimeScaleTest : public EngineTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(TweenTimeScaleTest, MovesAndCompletesOnTheRightClock) {
@@ -51,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScaleCase{1, false, 0.5, 50, false}, ScaleCase{1, false, 1.0, 100, true},
                       ScaleCase{4, false, 0.125, 50, false}, ScaleCase{4, false, 0.25, 100, true},
                       ScaleCase{0, false, 10, 0, false}, ScaleCase{0, true, 0.5, 50, false},
-                      ScaleCase{0, true, 1.0, 100, true}, ScaleCase{4, true, 0.5, 50, false}));
+                      ScaleCase{0, true, 1.0, 100, true}, ScaleCase{4, true, 0.5, 50, false}),
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(TweeningTest, CompletionsShareTheTimerQueueInStartOrder) {
     SceneObject* o = SceneObject::Create("o");
