@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the normal and the sanitizer build, and runs every test in both.
+# Installs what is missing, checks the formatting, builds the normal and the sanitizer build with
+# warnings as errors, and runs every test in both.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 status=0
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/format.sh --check || status=1
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON
 (cd build && ctest --output-on-failure -j "$jobs") || status=1
-scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTV_SANITIZE=ON -DTV_BUILD_BENCH=OFF
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTV_SANITIZE=ON -DTV_BUILD_BENCH=OFF -DTV_WERROR=ON
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs") || status=1
 # The ad tests once more under ThreadSanitizer: the ad service reports from a thread of its own.

@@ -10,12 +10,12 @@
 
 #include "AllocCounter.h"
 #include "platform/engine/core/Scene.h"
-#include "platform/engine/sdl/render/FontTextLayout.h"
-#include "platform/engine/sdl/render/SceneRenderer.h"
 #include "platform/engine/core/tween/Tween.h"
 #include "platform/engine/core/ui/Image.h"
 #include "platform/engine/core/ui/Layout.h"
 #include "platform/engine/core/ui/Text.h"
+#include "platform/engine/sdl/render/FontTextLayout.h"
+#include "platform/engine/sdl/render/SceneRenderer.h"
 
 namespace {
 

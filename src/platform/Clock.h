@@ -177,7 +177,7 @@ class GameClock {
         }
         if (!scaledHeap_.empty() && timeScale_ > 0) {
             const double gap = scaledHeap_.front().due - scaledNow_;
-            const double d = timeScale_ == 1.0f ? gap : gap / timeScale_;
+            const double d = timeScale_ == 1.0f ? gap : gap / static_cast<double>(timeScale_);
             const double dd = d > 0 ? d : 0;
             if (best < 0 || dd < best) best = dd;
         }
@@ -192,7 +192,7 @@ class GameClock {
     void QueueEntry(Queue& q, uint32_t slot, uint64_t order);
     void Compact(Queue& q);  // drops every entry whose timers were all cancelled
     void MoveTime(double realDt) {
-        const double sdt = realDt * timeScale_;
+        const double sdt = realDt * static_cast<double>(timeScale_);
         scaledNow_ += sdt;
         unscaledNow_ += realDt;
         lastScaledDt_ = sdt;

@@ -383,8 +383,9 @@ void LevelModel::DrawNewCard() {
         c->Init(-1, pos, sc);
         _foodCards.push_back(c);
     }
-    const double entry =
-        _foodCards[1]->foodCardSc() ? _foodCards[1]->foodCardSc()->beforeEffTime() : 1.4;
+    const double entry = _foodCards[1]->foodCardSc()
+                             ? static_cast<double>(_foodCards[1]->foodCardSc()->beforeEffTime())
+                             : 1.4;
     After(entry, [this] { itemEff(); });
 }
 

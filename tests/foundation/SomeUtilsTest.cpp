@@ -143,7 +143,7 @@ TEST_F(WaitCallsTest, WaitOneFrameIsSixHundredthsOfGameTime) {
     SomeUtils::WaitOneFrame([&] { ++fired; });
     clock.Advance(SomeUtils::ONE_FRAME_TIME);
     EXPECT_EQ(fired, 0);
-    clock.Advance(0.06 - SomeUtils::ONE_FRAME_TIME + 1e-6);
+    clock.Advance(0.06 - static_cast<double>(SomeUtils::ONE_FRAME_TIME) + 1e-6);
     EXPECT_EQ(fired, 1);
     clock.timeScale(4);
     SomeUtils::WaitOneFrame([&] { ++fired; });

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StoreCase{"file", [](const fs::path& d) { return std::make_shared<FileSaveStore>(d); }},
         StoreCase{"memory", [](const fs::path&) { return std::make_shared<MemorySaveStore>(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- file store only ----
 

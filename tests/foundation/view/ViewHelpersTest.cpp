@@ -63,7 +63,7 @@ TEST_F(ViewHelpersTest, CutFlyToCallsBackAfterTheFade) {
     const float total = s.Duration();
     EXPECT_GE(total, 2.06f - 1e-5f);
     EXPECT_LE(total, 2.2f + 1e-5f);
-    clock().Advance(total - 0.01);
+    clock().Advance(static_cast<double>(total) - 0.01);
     EXPECT_EQ(called, 0);
     EXPECT_NEAR(o->transform().position().y, 100, 1e-3);  // the rise ended long before
     clock().Advance(0.02);

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/AssetRoot.h"
+#include "platform/engine/core/ComponentRegistry.h"
 
 namespace tv {
 

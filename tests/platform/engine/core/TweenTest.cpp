@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{4, false, 0.125, 50, false}, ScaleCase{4, false, 0.25, 100, true},
                       ScaleCase{0, false, 10, 0, false}, ScaleCase{0, true, 0.5, 50, false},
                       ScaleCase{0, true, 1.0, 100, true}, ScaleCase{4, true, 0.5, 50, false}),
-    [](const auto& info) { return CaseName(info.param); });
+    [](const auto& p) { return CaseName(p.param); });
 
 TEST_F(TweeningTest, CompletionsShareTheTimerQueueInStartOrder) {
     SceneObject* o = SceneObject::Create("o");

@@ -467,7 +467,9 @@ class TweenEngine {
         const double body =
             d.duration <= 0
                 ? 0.0
-                : (pos >= 1 ? d.duration : EaseValue(d.ease, static_cast<float>(pos)) * d.duration);
+                : (pos >= 1 ? d.duration
+                            : static_cast<double>(EaseValue(d.ease, static_cast<float>(pos))) *
+                                  d.duration);
         if (d.lastLoop >= 0 && loop != d.lastLoop) {
             // Finish the previous loop, then rewind to this loop's start.
             const bool prevBack = d.loopType == LoopType::Yoyo && (d.lastLoop % 2 == 1);

@@ -47,12 +47,12 @@ AxisScroll AxisOf(const SceneObject& content, const SceneObject& view, bool vert
 
 void ScrollRect::Limits(Vec2& lo, Vec2& hi) const {
     lo = hi = {};
-    SceneObject* content = this->content.get();
-    if (!content) return;
+    SceneObject* box = content.get();
+    if (!box) return;
     const SceneObject& view = View();
     const Rect vr = view.transform().rect();
     Vec2 cmin, cmax;
-    BoundsIn(*content, view, cmin, cmax);
+    BoundsIn(*box, view, cmin, cmax);
     const float vl = vr.x, vrt = vr.x + vr.width, vb = vr.y, vt = vr.y + vr.height;
     if ((cmax.y - cmin.y) <= vr.height) {
         lo.y = hi.y = vt - cmax.y;
@@ -76,31 +76,31 @@ Vec2 ScrollRect::Clamp(Vec2 d) const {
 }
 
 void ScrollRect::ScrollBy(Vec2 delta) {
-    SceneObject* content = this->content.get();
-    if (!content) return;
+    SceneObject* box = content.get();
+    if (!box) return;
     const Vec2 d = Clamp(delta);
     if (d.x == 0 && d.y == 0) return;
     // From the viewport's space to the content's parent space.
     const Vec3 world = View().transform().localToWorldMatrix().MultiplyVector(Vec3(d));
-    SceneObject* parent = content->parent();
+    SceneObject* parent = box->parent();
     const Vec3 local =
         parent ? parent->transform().worldToLocalMatrix().MultiplyVector(world) : world;
-    content->transform().localPosition(content->transform().localPosition() + local);
+    box->transform().localPosition(box->transform().localPosition() + local);
     onValueChanged.Invoke({horizontalNormalizedPosition(), verticalNormalizedPosition()});
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
-    SceneObject* content = this->content.get();
-    if (!content) return 1;
-    const AxisScroll a = AxisOf(*content, View(), true);
+    SceneObject* box = content.get();
+    if (!box) return 1;
+    const AxisScroll a = AxisOf(*box, View(), true);
     if (a.hidden <= 0) return 1;
     return std::clamp(1 - a.offset / a.hidden, 0.0f, 1.0f);
 }
 
 void ScrollRect::verticalNormalizedPosition(float v) {
-    SceneObject* content = this->content.get();
-    if (!content) return;
-    const AxisScroll a = AxisOf(*content, View(), true);
+    SceneObject* box = content.get();
+    if (!box) return;
+    const AxisScroll a = AxisOf(*box, View(), true);
     if (a.hidden <= 0) return;
     const bool h = horizontal, vv = vertical;
     horizontal = false;
@@ -111,17 +111,17 @@ void ScrollRect::verticalNormalizedPosition(float v) {
 }
 
 float ScrollRect::horizontalNormalizedPosition() const {
-    SceneObject* content = this->content.get();
-    if (!content) return 0;
-    const AxisScroll a = AxisOf(*content, View(), false);
+    SceneObject* box = content.get();
+    if (!box) return 0;
+    const AxisScroll a = AxisOf(*box, View(), false);
     if (a.hidden <= 0) return 0;
     return std::clamp(a.offset / a.hidden, 0.0f, 1.0f);
 }
 
 void ScrollRect::horizontalNormalizedPosition(float v) {
-    SceneObject* content = this->content.get();
-    if (!content) return;
-    const AxisScroll a = AxisOf(*content, View(), false);
+    SceneObject* box = content.get();
+    if (!box) return;
+    const AxisScroll a = AxisOf(*box, View(), false);
     if (a.hidden <= 0) return;
     const bool h = horizontal, vv = vertical;
     horizontal = true;

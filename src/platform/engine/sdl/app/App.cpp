@@ -13,10 +13,10 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/ui/EventSystem.h"
 #include "platform/engine/sdl/render/FontTextLayout.h"
 #include "platform/engine/sdl/render/Fonts.h"
 #include "platform/engine/sdl/render/SdlBackend.h"
-#include "platform/engine/core/ui/EventSystem.h"
 
 namespace tv {
 

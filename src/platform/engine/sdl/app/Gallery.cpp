@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/engine/core/Scene.h"
-#include "platform/engine/sdl/render/Resources.h"
 #include "platform/engine/core/tween/Tween.h"
 #include "platform/engine/core/ui/EventSystem.h"
 #include "platform/engine/core/ui/Graphic.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/core/ui/ScrollRect.h"
 #include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
+#include "platform/engine/sdl/render/Resources.h"
 
 namespace tv {
 

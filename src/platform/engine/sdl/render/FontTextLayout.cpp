@@ -1,7 +1,7 @@
 #include "platform/engine/sdl/render/FontTextLayout.h"
 
-#include "platform/engine/sdl/render/Resources.h"
 #include "platform/engine/core/ui/Image.h"
+#include "platform/engine/sdl/render/Resources.h"
 
 namespace tv {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The font-backed text layout service that labels use once the renderer is installed, and the
 // conversion of its result into the label's local space.
-#include "platform/engine/sdl/render/TextLayout.h"
 #include "platform/engine/core/ui/Text.h"
+#include "platform/engine/sdl/render/TextLayout.h"
 
 namespace tv {
 

@@ -1,10 +1,10 @@
 #include "platform/engine/sdl/render/SceneRenderer.h"
 
+#include "platform/engine/core/ui/Image.h"
+#include "platform/engine/core/ui/Text.h"
 #include "platform/engine/sdl/render/FontTextLayout.h"
 #include "platform/engine/sdl/render/Primitives.h"
 #include "platform/engine/sdl/render/Resources.h"
-#include "platform/engine/core/ui/Image.h"
-#include "platform/engine/core/ui/Text.h"
 
 namespace tv {
 
