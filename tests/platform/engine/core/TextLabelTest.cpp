@@ -10,7 +10,7 @@ using TextLabelTest = EngineTest;
 TEST_F(TextLabelTest, RichTextSpans) {
     std::vector<RichSpan> spans;
     const std::string src =
-        "A<color=#FF0000>红<b>字</b></color><quad material=1 size=0050 width=2.000 />B<i>";
+        "A<color=#FF0000>红<b>字</b></color><quad material=1 size=0050 width=2.000 />B<u>";
     ParseRichText(src, Color::white(), false, true, spans);
     ASSERT_EQ(spans.size(), 5u);
     EXPECT_EQ(spans[0].text, "A");
@@ -22,8 +22,8 @@ TEST_F(TextLabelTest, RichTextSpans) {
     EXPECT_TRUE(spans[3].isQuad);
     EXPECT_FLOAT_EQ(spans[3].quadHeight, 50);
     EXPECT_FLOAT_EQ(spans[3].quadWidth, 100);
-    EXPECT_EQ(spans[4].text, "B<i>");  // unknown tags stay as written
-    EXPECT_EQ(spans[4].source, src.find("B<i>"));
+    EXPECT_EQ(spans[4].text, "B<u>");  // unknown tags stay as written
+    EXPECT_EQ(spans[4].source, src.find("B<u>"));
     EXPECT_EQ(spans[3].source, src.find("<quad"));
     ParseRichText("<b>x</b>", Color::white(), false, false, spans);
     ASSERT_EQ(spans.size(), 1u);

@@ -1,40 +1,15 @@
 #include "platform/engine/core/ui/Text.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/ViewTemplate.h"
+#include "platform/engine/core/ui/RichText.h"
 
 namespace tv {
 
 // ---- rich text ----
-
-namespace {
-bool StartsWith(std::string_view s, std::string_view p) {
-    return s.substr(0, p.size()) == p;
-}
-
-// Value of `key=` inside a tag body ("size=0050 width=2.000"); empty when absent.
-std::string_view Attr(std::string_view body, std::string_view key) {
-    size_t pos = 0;
-    while ((pos = body.find(key, pos)) != std::string_view::npos) {
-        const bool boundary = pos == 0 || body[pos - 1] == ' ';
-        if (boundary && pos + key.size() < body.size() && body[pos + key.size()] == '=') {
-            size_t b = pos + key.size() + 1;
-            size_t e = b;
-            while (e < body.size() && body[e] != ' ' && body[e] != '/' && body[e] != '>') ++e;
-            std::string_view v = body.substr(b, e - b);
-            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\''))
-                v = v.substr(1, v.size() - 2);
-            return v;
-        }
-        pos += key.size();
-    }
-    return {};
-}
-}  // namespace
 
 void ParseRichText(std::string_view text, Color baseColor, bool baseBold, bool rich,
                    std::vector<RichSpan>& out) {
@@ -61,49 +36,50 @@ void ParseRichText(std::string_view text, Color baseColor, bool baseBold, bool r
         out.push_back(std::move(sp));
         cur.clear();
     };
+    auto colorOf = [](uint32_t rgba) {
+        auto ch = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 0xFF) / 255.0f; };
+        return Color{ch(24), ch(16), ch(8), ch(0)};
+    };
+    RichTag tag;
     size_t i = 0;
     while (i < text.size()) {
-        if (text[i] == '<') {
-            const size_t close = text.find('>', i);
-            if (close != std::string_view::npos) {
-                const std::string_view tag = text.substr(i + 1, close - i - 1);
-                bool handled = true;
-                if (StartsWith(tag, "color=")) {
-                    auto c = Color::FromHex(tag.substr(6));
-                    if (c) {
-                        flush();
-                        colors.push_back(*c);
-                    } else {
-                        handled = false;
-                    }
-                } else if (tag == "/color") {
+        if (text[i] == '<' && ReadRichTag(text, i, tag)) {
+            switch (tag.kind) {
+                case RichTagKind::Color:
+                    flush();
+                    colors.push_back(colorOf(tag.rgba));
+                    break;
+                case RichTagKind::EndColor:
                     flush();
                     if (colors.size() > 1) colors.pop_back();
-                } else if (tag == "b") {
+                    break;
+                case RichTagKind::Bold:
                     flush();
                     ++boldDepth;
-                } else if (tag == "/b") {
+                    break;
+                case RichTagKind::EndBold:
                     flush();
                     if (boldDepth > 0) --boldDepth;
-                } else if (StartsWith(tag, "quad")) {
+                    break;
+                case RichTagKind::Quad: {
                     flush();
                     RichSpan q;
                     q.isQuad = true;
                     q.color = colors.back();
-                    const std::string size(Attr(tag, "size")), width(Attr(tag, "width"));
-                    q.quadHeight = size.empty() ? 0.0f : std::strtof(size.c_str(), nullptr);
-                    const float ratio = width.empty() ? 1.0f : std::strtof(width.c_str(), nullptr);
-                    q.quadWidth = q.quadHeight * ratio;
+                    q.quadHeight = tag.size;
+                    q.quadWidth = q.quadHeight * tag.widthRatio;
                     q.source = static_cast<uint32_t>(i);
                     out.push_back(q);
-                } else {
-                    handled = false;
+                    break;
                 }
-                if (handled) {
-                    i = close + 1;
-                    continue;
-                }
+                case RichTagKind::Italic:  // no italic face; sizes are the renderer's
+                case RichTagKind::EndItalic:
+                case RichTagKind::Size:
+                case RichTagKind::EndSize:
+                    break;
             }
+            i = tag.end;
+            continue;
         }
         if (cur.empty()) curStart = i;
         cur.push_back(text[i]);

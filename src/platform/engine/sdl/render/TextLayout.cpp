@@ -1,9 +1,9 @@
 #include "platform/engine/sdl/render/TextLayout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstring>
+
+#include "platform/engine/core/ui/RichText.h"
 
 namespace tv {
 
@@ -58,64 +58,6 @@ bool NoLineStart(uint32_t cp) {
     for (uint32_t c : list)
         if (c == cp) return true;
     return false;
-}
-
-int HexVal(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool ParseColour(std::string_view v, uint32_t& rgba) {
-    if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1);
-    if (!v.empty() && (v.back() == '"' || v.back() == '\'')) v.remove_suffix(1);
-    if (!v.empty() && v[0] == '#') {
-        v = v.substr(1);
-        if (v.size() != 6 && v.size() != 8) return false;
-        uint32_t val = 0;
-        for (char c : v) {
-            int h = HexVal(c);
-            if (h < 0) return false;
-            val = val * 16 + static_cast<uint32_t>(h);
-        }
-        rgba = v.size() == 6 ? (val << 8) | 0xFF : val;
-        return true;
-    }
-    static const std::pair<const char*, uint32_t> names[] = {
-        {"white", 0xFFFFFFFF},  {"black", 0x000000FF}, {"red", 0xFF0000FF},
-        {"green", 0x008000FF},  {"blue", 0x0000FFFF},  {"yellow", 0xFFFF00FF},
-        {"orange", 0xFFA500FF}, {"grey", 0x808080FF},  {"gray", 0x808080FF}};
-    for (auto& [n, c] : names)
-        if (v == n) {
-            rgba = c;
-            return true;
-        }
-    return false;
-}
-
-bool ParseFloat(std::string_view v, float& out) {
-    if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1);
-    if (!v.empty() && (v.back() == '"' || v.back() == '\'')) v.remove_suffix(1);
-    if (v.empty()) return false;
-    auto res = std::from_chars(v.data(), v.data() + v.size(), out);
-    return res.ec == std::errc() && res.ptr == v.data() + v.size();
-}
-
-// Value of attribute `name` inside a tag body such as "quad material=1 size=0050 width=2.000 /".
-std::string_view Attr(std::string_view body, std::string_view name) {
-    size_t pos = 0;
-    while ((pos = body.find(name, pos)) != std::string_view::npos) {
-        bool startOk = pos == 0 || body[pos - 1] == ' ';
-        size_t eq = pos + name.size();
-        if (startOk && eq < body.size() && body[eq] == '=') {
-            size_t end = body.find_first_of(" /", eq + 1);
-            if (end == std::string_view::npos) end = body.size();
-            return body.substr(eq + 1, end - eq - 1);
-        }
-        pos = eq;
-    }
-    return {};
 }
 
 }  // namespace
@@ -191,56 +133,54 @@ void LayoutText(std::string_view text, const TextStyle& st, FontLayoutResult& ou
     };
 
     // 1. Tags into items.
+    RichTag tag;
     for (size_t i = 0; i < text.size();) {
-        if (st.richText && text[i] == '<') {
-            size_t close = text.find('>', i + 1);
-            if (close != std::string_view::npos) {
-                std::string_view body = text.substr(i + 1, close - i - 1);
-                bool used = true;
-                uint32_t c = 0;
-                float f = 0;
-                if (body == "b") {
+        if (st.richText && text[i] == '<' && ReadRichTag(text, i, tag)) {
+            switch (tag.kind) {
+                case RichTagKind::Bold:
                     ++boldDepth;
-                } else if (body == "/b") {
+                    break;
+                case RichTagKind::EndBold:
                     if (boldDepth > 0) --boldDepth;
-                } else if (body == "i" || body == "/i") {
-                } else if (body.rfind("color=", 0) == 0 && ParseColour(body.substr(6), c)) {
+                    break;
+                case RichTagKind::Italic:  // no italic face: the text stays upright
+                case RichTagKind::EndItalic:
+                    break;
+                case RichTagKind::Color:
                     sc.colourStack.push_back(colour);
-                    colour = c;
-                } else if (body == "/color") {
+                    colour = tag.rgba;
+                    break;
+                case RichTagKind::EndColor:
                     if (!sc.colourStack.empty()) {
                         colour = sc.colourStack.back();
                         sc.colourStack.pop_back();
                     }
-                } else if (body.rfind("size=", 0) == 0 && ParseFloat(body.substr(5), f) && f > 0) {
+                    break;
+                case RichTagKind::Size:
                     sc.sizeStack.push_back(size);
-                    size = static_cast<int>(std::lround(f));
-                } else if (body == "/size") {
+                    size = static_cast<int>(std::lround(tag.size));
+                    break;
+                case RichTagKind::EndSize:
                     if (!sc.sizeStack.empty()) {
                         size = sc.sizeStack.back();
                         sc.sizeStack.pop_back();
                     }
-                } else if (body.rfind("quad", 0) == 0 &&
-                           (body.size() == 4 || body[4] == ' ' || body[4] == '/')) {
-                    float qs = static_cast<float>(size), qw = 1;
-                    if (!ParseFloat(Attr(body, "size"), qs)) qs = static_cast<float>(size);
-                    if (!ParseFloat(Attr(body, "width"), qw)) qw = 1;
+                    break;
+                case RichTagKind::Quad: {
+                    const float qs = tag.hasSize ? tag.size : static_cast<float>(size);
                     Item it;
                     it.quad = true;
                     it.size = size;
                     it.quadH = qs;
-                    it.quadW = qs * qw;
+                    it.quadW = qs * tag.widthRatio;
                     it.advance = it.quadW;
                     it.byteIndex = static_cast<uint32_t>(i);
                     items.push_back(it);
-                } else {
-                    used = false;
-                }
-                if (used) {
-                    i = close + 1;
-                    continue;
+                    break;
                 }
             }
+            i = tag.end;
+            continue;
         }
         size_t at = i;
         uint32_t cp = DecodeUtf8(text, i);
