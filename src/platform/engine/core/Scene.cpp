@@ -13,8 +13,7 @@ namespace tv {
 
 Scene& Scene::Ins() {
     // The object registry must outlive the scene: touch it first.
-    thread_local const size_t touch = Object::LiveCount();
-    (void)touch;
+    [[maybe_unused]] thread_local const size_t touch = Object::LiveCount();
     thread_local Scene scene;
     return scene;
 }

@@ -330,12 +330,8 @@ void SceneObject::SetInScene(bool in) {
 void SceneObject::RefreshActive() {
     std::vector<SceneObject*> objs;
     CollectSubtree(objs);
-    bool changed = false;
-    for (SceneObject* o : objs) {
-        const bool a = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
-        changed = changed || a != o->activeInHierarchy_;
-        o->activeInHierarchy_ = a;
-    }
+    for (SceneObject* o : objs)
+        o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
     if (!inScene_) return;
     std::vector<Weak<SceneObject>> weak(objs.begin(), objs.end());
     for (auto& w : weak) {
@@ -343,7 +339,6 @@ void SceneObject::RefreshActive() {
         if (!o) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) SyncComponent(o->components_[i].get());
     }
-    (void)changed;
 }
 
 void SceneObject::SetActive(bool active) {

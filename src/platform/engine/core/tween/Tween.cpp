@@ -376,7 +376,7 @@ class TweenEngine {
         const float e = (d.kind >= Kind::ShakePos && d.kind <= Kind::ShakeScale)
                             ? p
                             : (p >= 1 ? 1.0f : EaseValue(d.ease, p));
-        auto lerp3 = [&](void) { return p >= 1 ? d.to : Lerp(d.from, d.to, e); };
+        auto lerp3 = [&]() { return p >= 1 ? d.to : Lerp(d.from, d.to, e); };
         switch (d.kind) {
             case Kind::Interval:
             case Kind::Sequence:
@@ -506,7 +506,6 @@ class TweenEngine {
             Data& c = slots[static_cast<uint32_t>(child)];
             const double clamped = std::min(std::max(ct, 0.0), dur);
             if (c.started && prev >= 0 && body >= prev && prev - at >= dur) continue;  // done
-            (void)c;
             Apply(static_cast<uint32_t>(child), clamped);
         }
     }
@@ -864,7 +863,7 @@ float Tween::Elapsed() const {
 // ---- Sequence -------------------------------------------------------------------------------
 
 namespace {
-bool CanNest(TweenEngine& e, const Tween& seq, const Tween& t, uint32_t slot) {
+bool CanNest(TweenEngine& e, const Tween& seq, const Tween& t) {
     Data* q = e.Get(seq);
     Data* c = e.Get(t);
     if (!q || !c) return false;
@@ -872,25 +871,24 @@ bool CanNest(TweenEngine& e, const Tween& seq, const Tween& t, uint32_t slot) {
         Log::Warning("Sequence: the tween already belongs to a sequence");
         return false;
     }
-    (void)slot;
     return true;
 }
 }  // namespace
 
 Sequence& Sequence::Append(Tween t) {
-    if (!CanNest(E(), *this, t, slot_) || t == *this) return *this;
+    if (!CanNest(E(), *this, t) || t == *this) return *this;
     E().Nest(slot_, t.slot_, E().slots[slot_].duration);
     E().Changed(slot_);
     return *this;
 }
 Sequence& Sequence::Join(Tween t) {
-    if (!CanNest(E(), *this, t, slot_) || t == *this) return *this;
+    if (!CanNest(E(), *this, t) || t == *this) return *this;
     E().Nest(slot_, t.slot_, E().slots[slot_].lastStartAt);
     E().Changed(slot_);
     return *this;
 }
 Sequence& Sequence::Insert(float at, Tween t) {
-    if (!CanNest(E(), *this, t, slot_) || t == *this) return *this;
+    if (!CanNest(E(), *this, t) || t == *this) return *this;
     E().Nest(slot_, t.slot_, Sec(std::max(0.0f, at)));
     E().Changed(slot_);
     return *this;
