@@ -31,6 +31,7 @@ int RunSim(const std::vector<std::string>& args) {
     bool json = false;
     std::string talents;
     std::string learnOut, valuesFile;
+    bool learnPerLevel = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -69,6 +70,8 @@ int RunSim(const std::vector<std::string>& args) {
             opt.ban.push_back(Simulator::CardKey(value()));
         } else if (a == "--learn") {
             learnOut = value();
+        } else if (a == "--learn-per-level") {
+            learnPerLevel = true;
         } else if (a == "--values") {
             valuesFile = value();
         } else if (a == "--json") {
@@ -113,6 +116,7 @@ int RunSim(const std::vector<std::string>& args) {
     if (!learnOut.empty()) {
         LearnOptions lo;
         lo.sim = opt;
+        lo.perLevel = learnPerLevel;
         lo.progress = [](const std::string& s) { std::fprintf(stderr, "%s\n", s.c_str()); };
         const ExpertValues v = ExpertLearn::Learn(lo, *ExpertValues::Current());
         std::ofstream out(learnOut);
@@ -155,7 +159,7 @@ ToolCommand::Registrar reg(
     "sim",
     "sim --level N|all --runs R [--seed S] [--policy random|greedy|expert] [--threads T] "
     "[--talents FILE] [--force CARD] [--ban CARD] [--endless] [--json] [--values FILE] "
-    "[--learn OUT]",
+    "[--learn OUT [--learn-per-level]]",
     RunSim);
 
 }  // namespace

@@ -64,15 +64,17 @@ TEST_F(ShippedTest, TextsUseTheKeywordsAndIntroductions) {
     EXPECT_TRUE(foodRef);
 }
 
-TEST_F(ShippedTest, LevelsRiseAndEndWithoutUnlocks) {
+// How hard a level is comes from the simulator; the table keeps its shape: no level is shorter
+// than the one before, and every week of a level brings newcomers.
+TEST_F(ShippedTest, LevelsLastLongerAndEndWithoutUnlocks) {
     const auto& lv = CfgMgr::Ins().lvlCfgObjs;
     ASSERT_GE(lv.size(), 10u);
     EXPECT_EQ(TheUtils::MAX_LVL_NUM, static_cast<int>(lv.size()));
-    int prevPeople = 0, prevWeeks = 0;
+    int prevWeeks = 0;
     for (const auto& [id, l] : lv) {
-        EXPECT_GE(l.totalPeople(), prevPeople) << id;
         EXPECT_GE(l.passLvlNum, prevWeeks) << id;
-        prevPeople = l.totalPeople();
+        EXPECT_EQ(static_cast<int>(l.addPeopleArr.size()), l.passLvlNum) << id;
+        for (int n : l.addPeopleArr) EXPECT_GE(n, 1) << id;
         prevWeeks = l.passLvlNum;
     }
     EXPECT_TRUE(std::prev(lv.end())->second.foodIdArr.empty());

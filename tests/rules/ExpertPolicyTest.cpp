@@ -89,8 +89,20 @@ TEST(ExpertPolicyTest, ValuesTableReadsAndRefusesBadInput) {
     const ExpertValues back = ExpertValues::FromJson(nlohmann::json::parse(v.ToJson().dump()));
     EXPECT_EQ(back.food, v.food);
     EXPECT_EQ(back.item, v.item);
-    for (const char* bad : {R"([1])", R"({"food": 3})", R"({"food": {"x": 1}})",
-                            R"({"food": {"2x": 1}})", R"({"item": {"4": "high"}})"}) {
+    // A level with a table of its own uses it whole; the others use the common one.
+    const ExpertValues lv = ExpertValues::FromJson(nlohmann::json::parse(
+        R"({"food": {"22": 1}, "levels": {"3": {"food": {"4": 2}}, "5": {}}})"));
+    EXPECT_DOUBLE_EQ(lv.For(3).Food(4), 2);
+    EXPECT_DOUBLE_EQ(lv.For(3).Food(22), 0);
+    EXPECT_DOUBLE_EQ(lv.For(2).Food(22), 1);
+    EXPECT_DOUBLE_EQ(lv.For(5).Food(22), 1);
+    const ExpertValues lvBack = ExpertValues::FromJson(nlohmann::json::parse(lv.ToJson().dump()));
+    EXPECT_DOUBLE_EQ(lvBack.For(3).Food(4), 2);
+    EXPECT_DOUBLE_EQ(lvBack.For(1).Food(22), 1);
+    for (const char* bad :
+         {R"([1])", R"({"food": 3})", R"({"food": {"x": 1}})", R"({"food": {"2x": 1}})",
+          R"({"item": {"4": "high"}})", R"({"levels": {"0": {}}})", R"({"levels": []})",
+          R"({"levels": {"2": {"levels": {}}}})"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(ExpertValues::FromJson(nlohmann::json::parse(bad)), std::runtime_error);
     }

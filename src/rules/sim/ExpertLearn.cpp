@@ -17,6 +17,19 @@ double ExpertLearn::Score(const SimOptions& opt, const std::shared_ptr<const Exp
 }
 
 ExpertValues ExpertLearn::Learn(const LearnOptions& o, ExpertValues start) {
+    if (o.perLevel) {
+        ExpertValues all = start;
+        for (int l : o.sim.levels) {
+            LearnOptions one = o;
+            one.perLevel = false;
+            one.sim.levels = {l};
+            if (o.progress) o.progress("level " + std::to_string(l));
+            ExpertValues from = start.For(l);
+            from.levels.clear();
+            all.SetLevel(l, Learn(one, std::move(from)));
+        }
+        return all;
+    }
     Simulator::LevelCount();  // tables loaded
     const auto& cfg = CfgMgr::Ins();
     // The cards the offers can hold: food as +id, items as −id.

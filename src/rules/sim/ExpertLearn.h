@@ -11,6 +11,7 @@ struct LearnOptions {
     SimOptions sim;                        // levels, runs, seed, threads, talents
     std::vector<double> steps{2, 1, 0.5};  // tried up and down, in this order
     double keepAbove = 0.001;              // the least rise in the mean pass rate that counts
+    bool perLevel = false;                 // a table for each level, each measured on its own
     std::function<void(const std::string&)> progress;
 };
 

@@ -116,9 +116,36 @@ void ExpertValues::SetItem(int id, double v) {
     item[id] = v;
 }
 
+void ExpertValues::SetLevel(int level, ExpertValues v) {
+    if (level <= 0) return;
+    if (size_t(level) >= levels.size()) levels.resize(level + 1);
+    v.levels.clear();
+    levels[level] = std::move(v);
+}
+
 ExpertValues ExpertValues::FromJson(const nlohmann::json& j) {
     if (!j.is_object()) throw std::runtime_error("expert values: expected an object");
     ExpertValues v;
+    if (j.contains("levels")) {
+        const auto& m = j["levels"];
+        if (!m.is_object()) throw std::runtime_error("expert values: \"levels\" must be an object");
+        for (auto it = m.begin(); it != m.end(); ++it) {
+            int level = 0;
+            size_t used = 0;
+            try {
+                level = std::stoi(it.key(), &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != it.key().size() || level < 1 || level > 10'000)
+                throw std::runtime_error("expert values: \"levels\": key \"" + it.key() +
+                                         "\" is not a level");
+            if (it.value().is_object() && it.value().contains("levels"))
+                throw std::runtime_error("expert values: level " + it.key() +
+                                         " cannot hold levels");
+            v.SetLevel(level, FromJson(it.value()));
+        }
+    }
     for (const char* key : {"food", "item"}) {
         if (!j.contains(key)) continue;
         const auto& m = j[key];
@@ -159,6 +186,10 @@ nlohmann::ordered_json ExpertValues::ToJson() const {
     };
     j["food"] = write(food);
     j["item"] = write(item);
+    nlohmann::ordered_json lv = nlohmann::ordered_json::object();
+    for (size_t l = 1; l < levels.size(); ++l)
+        if (!levels[l].empty()) lv[std::to_string(l)] = levels[l].ToJson();
+    if (!lv.empty()) j["levels"] = lv;
     return j;
 }
 
@@ -202,6 +233,7 @@ ExpertPolicy::ExpertPolicy(std::shared_ptr<const ExpertValues> v) : values(std::
 void ExpertPolicy::Read(const LevelModel& run, int draws) {
     run_ = &run;
     draws_ = draws;
+    table_ = &values->For(run.lvlCfgObj() ? run.lvlCfgObj()->Id : 0);
     deck.Read(run);
     n_ = std::max(deck.size, BOARD);
     // A card taken now is one of n + 1; it is dealt at most once a draw.
@@ -232,7 +264,7 @@ void ExpertPolicy::Read(const LevelModel& run, int draws) {
             const auto [id, c] = deck.counts[i];
             if (id == TheUtils::EMPTY_CRD_ID) continue;
             if (const FoodCardCfgObj* f = deck.Def(i))
-                sum += c * (FiresOnce(Kind(*f)) ? 0.0 : PerDeal(*f) + values->Food(id));
+                sum += c * (FiresOnce(Kind(*f)) ? 0.0 : PerDeal(*f) + table_->Food(id));
         }
         base_ = std::max(0.0, sum / n_);
     }
@@ -417,7 +449,7 @@ double ExpertPolicy::OneShot(const FoodCardCfgObj& f, int depth) const {
 }
 
 double ExpertPolicy::Gain(const FoodCardCfgObj& f, int depth) const {
-    const double learned = values->Food(f.Id) * deals_;
+    const double learned = table_->Food(f.Id) * deals_;
     if (FiresOnce(Kind(f))) {
         const double pDealt =
             1.0 - std::pow(1.0 - std::min(1.0, double(BOARD) / (n_ + 1)), std::max(0, draws_));
@@ -434,7 +466,7 @@ double ExpertPolicy::FoodGain(const FoodCardCfgObj& f, const LevelModel& run, in
 double ExpertPolicy::ItemGain(const ItemCardCfgObj& it, const LevelModel& run, int draws) {
     if (run_ != &run) Read(run, draws);
     const auto& tg = it.effTargetArr;
-    const double learned = values->Item(it.Id) * draws;
+    const double learned = table_->Item(it.Id) * draws;
     const double near = Near();
     auto onBoard = [this](int id) { return BOARD * Share(id); };
     auto each = [this](auto&& fn) {
@@ -523,7 +555,8 @@ double ExpertPolicy::ItemGain(const ItemCardCfgObj& it, const LevelModel& run, i
             return v * draws + learned;
         }
         case SpecialItemName::refreshContract:
-            return learned;
+            // Paid on the refreshes still to make; with it, a weak offer is refreshed.
+            return it.effNum * refreshes_ + learned;
         default:
             break;
     }
@@ -557,6 +590,7 @@ double ExpertPolicy::ItemGain(const ItemCardCfgObj& it, const LevelModel& run, i
 OfferAction ExpertPolicy::ChooseOffer(const OfferInfo& info, const LevelModel& run) {
     const int draws = GreedyPolicy::DrawsLeft(run);
     Read(run, draws);
+    refreshes_ = info.refreshNum;
     double best = 0.0;
     int bestI = -1;
     for (size_t i = 0; i < info.cards.size(); ++i) {
@@ -569,6 +603,13 @@ OfferAction ExpertPolicy::ChooseOffer(const OfferInfo& info, const LevelModel& r
         if (gain > best) best = gain, bestI = static_cast<int>(i);
     }
     run_ = nullptr;
+    if (info.refreshNum > 0 && Has(static_cast<int>(SpecialItemName::refreshContract))) {
+        // A refresh pays the contract's food and shows three more.
+        for (const ItemModelObj* im : run.itemCards())
+            if (im->itemCfg() && im->itemCfg()->specialName == SpecialItemName::refreshContract &&
+                best < im->itemCfg()->effNum)
+                return OfferAction::RefreshIt();
+    }
     if (bestI >= 0) return OfferAction::TakeAt(bestI);
     if (info.refreshNum > 0) return OfferAction::RefreshIt();
     return OfferAction::SkipIt();

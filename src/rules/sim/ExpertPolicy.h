@@ -12,16 +12,28 @@
 
 class ItemCardCfgObj;
 
-// The measured corrections: food per deal of a food card, food per draw of an item.
+// The measured corrections: food per deal of a food card, food per draw of an item; a level may
+// have a table of its own.
 struct ExpertValues {
-    std::vector<double> food, item;  // by card id; missing ids count 0
+    std::vector<double> food, item;    // by card id; missing ids count 0
+    std::vector<ExpertValues> levels;  // by level number; an empty entry uses the table above
+
+    bool empty() const { return food.empty() && item.empty(); }
+    // The table a run of `level` uses.
+    const ExpertValues& For(int level) const {
+        if (level > 0 && size_t(level) < levels.size() && !levels[level].empty())
+            return levels[level];
+        return *this;
+    }
+    void SetLevel(int level, ExpertValues v);
 
     double Food(int id) const { return id >= 0 && size_t(id) < food.size() ? food[id] : 0.0; }
     double Item(int id) const { return id >= 0 && size_t(id) < item.size() ? item[id] : 0.0; }
     void SetFood(int id, double v);
     void SetItem(int id, double v);
 
-    // {"food": {"<id>": value, ...}, "item": {...}}; throws with a clear message.
+    // {"food": {"<id>": value, ...}, "item": {...}, "levels": {"<level>": {"food": …}}};
+    // throws with a clear message.
     static ExpertValues FromJson(const nlohmann::json& j);
     nlohmann::ordered_json ToJson() const;
 
@@ -57,6 +69,7 @@ class ExpertPolicy : public SimPolicy {
     bool Has(int specialItem) const;
 
     std::shared_ptr<const ExpertValues> values;
+    const ExpertValues* table_ = nullptr;  // the level's
     GreedyPolicy::Deck deck;
     const LevelModel* run_ = nullptr;
     int draws_ = 0;
@@ -66,5 +79,6 @@ class ExpertPolicy : public SimPolicy {
     double meanAll_ = 0;  // what a deal of the deck is worth, empty cards as nothing
     bool bigDeck_ = false;
     uint32_t items_ = 0;  // the special items in play, as bits
+    int refreshes_ = 0;   // refreshes left at the offer being decided
     std::vector<double> shareById;
 };
