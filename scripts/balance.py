@@ -54,11 +54,17 @@ def main():
         zero = os.path.join(os.path.dirname(a.tool), "zero.json")
         with open(zero, "w") as f:
             f.write("{}")
-        cmd = [a.tool, "sim", "--level", "all", "--runs", "400", "--seed", "1000", "--policy",
-               "expert", "--threads", str(a.threads), "--values", zero, "--learn", out]
-        shown.append("thornvale-tool sim --level all --runs 400 --seed 1000 --policy expert "
-                     f"--threads {a.threads} --values zero.json --learn assets/Sim/ExpertValues.json")
-        subprocess.run(cmd, check=True)
+        # One table for all levels from nothing, then a table per level from it.
+        common = os.path.join(os.path.dirname(a.tool), "expert-common.json")
+        for extra, start, dest, shown_dest in (
+            (["--runs", "400"], zero, common, "expert-common.json"),
+            (["--runs", "800", "--learn-per-level"], common, out, "assets/Sim/ExpertValues.json"),
+        ):
+            cmd = ["sim", "--level", "all", "--seed", "1000", "--policy", "expert", "--threads",
+                   str(a.threads), "--values", start, "--learn", dest] + extra
+            subprocess.run([a.tool] + cmd, check=True, stderr=subprocess.DEVNULL)
+            shown.append(" ".join(["thornvale-tool"] + cmd).replace(start, os.path.basename(start))
+                         .replace(dest, shown_dest))
 
     R, S = a.runs, a.seed
     ex = sim("--level", "all", "--runs", R, "--seed", S, "--policy", "expert")
