@@ -143,5 +143,6 @@ WaitHandle SomeUtils::WaitTimeCallRe(float time, std::function<void()> call, boo
     auto run = [call = std::move(call)]() {
         if (call) call();
     };
-    return WaitHandle(tv::GameClock::Ins().Schedule(time, ingoreTimeScale, std::move(run)));
+    return WaitHandle(
+        tv::GameClock::Ins().Schedule(static_cast<double>(time), ingoreTimeScale, std::move(run)));
 }

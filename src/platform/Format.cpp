@@ -156,7 +156,7 @@ Value ToValue(const FormatArg& a) {
             break;
         case 2:
             v.kind = Value::Float;
-            v.f = std::get<float>(a);
+            v.f = static_cast<double>(std::get<float>(a));
             break;
         case 3:
             v.kind = Value::Double;
@@ -460,7 +460,7 @@ std::string NumToStr(int64_t v) {
 
 std::string NumToStr(float v) {
     if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity");
-    return General(FromFloating(v, 7), 7, 'E');
+    return General(FromFloating(static_cast<double>(v), 7), 7, 'E');
 }
 
 std::string NumToStr(double v) {
