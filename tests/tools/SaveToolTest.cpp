@@ -76,7 +76,7 @@ TEST_F(SaveToolTest, TheStoredRecordAsJson) {
     const auto j = nlohmann::ordered_json::parse(r.out);
     EXPECT_EQ(j["diamond"], 42);
     EXPECT_EQ(j["curLvlNum"], 3);
-    EXPECT_EQ(j["curFdCrd"], nlohmann::json::parse("[[2,1],[5,0]]"));
+    EXPECT_EQ(j["curFdCrd"], nlohmann::ordered_json::parse("[[2,1],[5,0]]"));
     EXPECT_EQ(j["endlessRec"]["1"], 12);
     EXPECT_FALSE(j["saveTime"].get<std::string>().empty());
     // The output is the record as the game reads it back.
