@@ -311,6 +311,7 @@ struct CountingSdk : IAdSdk {
 
 TEST(AdMgrLoadErrorTest, ALoadErrorLoadsAgainTenSecondsLater) {
     ResetEngine();
+    LogCapture log;
     FakeAdData data;
     CountingSdk sdk;
     AdMgr::Ins().Init(&data, &sdk);

@@ -305,6 +305,31 @@ TEST_F(TextProTest, TemplatesGiveThePicturesByNameOrTheWholeIconTable) {
     EXPECT_EQ(Img(1)->name(), "Image-x");
 }
 
+TEST_F(TextProTest, StoredEventCallsRunTheirHandlersOnClick) {
+    auto root = ViewTemplate::BuildFromText(R"({"name": "tip", "rect": {"size": [400, 100]},
+        "components": [
+          {"type": "TextPro", "text": "A[x, swap]", "fontSize": 30, "verticalOverflow": "Overflow"},
+          {"type": "TextProQuad",
+           "spriteDict": {"serializationKeys": ["x", "Emoji_4"],
+                          "serializationValues": ["T/x", "T/wide"]},
+           "eventDict": {"serializationKeys": ["x", "Emoji_4"], "serializationValues": [
+             {"calls": [{"handler": "TextProQuadEvent.Emoji3"}]},
+             {"calls": [{"handler": "TextProQuadEvent.Emoji4"}]}]}},
+          {"type": "TextProQuadEvent"}]})");
+    SceneObject* o = SceneObject::Attach(std::move(root), nullptr);
+    label = o->GetComponent<TextPro>();
+    quad = o->GetComponent<TextProQuad>();
+    Frame();
+    ASSERT_EQ(ActiveImages(), 1u);
+    Img(0)->GetComponent<Button>()->Press();  // Emoji3: remember the text, show the other picture
+    EXPECT_EQ(quad->OriginalText(), "[Emoji_4, Emoji4]");
+    ASSERT_EQ(ActiveImages(), 1u);
+    EXPECT_EQ(Img(0)->GetComponent<Image>()->sprite(), "T/wide");
+    Img(0)->GetComponent<Button>()->Press();  // Emoji4: the remembered text comes back
+    EXPECT_EQ(quad->OriginalText(), "A[x, swap]");
+    EXPECT_EQ(Img(0)->GetComponent<Image>()->sprite(), "T/x");
+}
+
 TEST(SerializationDictTest, StoredFormsRebuildTheMap) {
     SerializationDict<std::string, int> d;
     d.Deserialize();  // no value array: nothing happens
