@@ -1,27 +1,46 @@
 // thornvale: the game window. Until the game's screens exist it shows the engine gallery.
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/sdl/app/App.h"
 #include "platform/engine/sdl/app/Gallery.h"
+#include "ui/PanelPreviews.h"
 
 int main(int argc, char** argv) {
     std::string error;
     bool help = false;
-    auto opts = tv::ParseAppArgs(argc, argv, error, &help);
+    std::vector<char*> args;
+    std::string panel;  // --panel NAME: one panel alone with sample data
+    std::optional<tv::AppOptions> opts;
+    if (PanelPreviews::TakeFlag(argc, argv, args, panel, error))
+        opts = tv::ParseAppArgs(static_cast<int>(args.size()), args.data(), error, &help);
     if (!opts) {
-        std::fprintf(stderr, "thornvale: %s\n%s", error.c_str(), tv::AppUsage());
+        std::fprintf(stderr, "thornvale: %s\n%s%s", error.c_str(), tv::AppUsage(),
+                     PanelPreviews::Usage());
         return 2;
     }
     if (help) {
-        std::fputs(tv::AppUsage(), stdout);
+        std::printf("%s%s", tv::AppUsage(), PanelPreviews::Usage());
         return 0;
     }
+    // A headless preview runs long enough for the panel's opening to finish.
+    if (!panel.empty() && opts->headless && opts->frames < 0 && opts->script.empty())
+        opts->frames = 60;
     tv::App app(*opts);
     if (!app.Init()) return 1;
-    tv::BuildGallery();
+    if (panel.empty()) {
+        tv::BuildGallery();
+    } else {
+        RegisterUIPanelPreviews();
+        if (!PanelPreviews::Show(panel, error)) {
+            std::fprintf(panel == "list" ? stdout : stderr, "%s\n", error.c_str());
+            return panel == "list" ? 0 : 2;
+        }
+    }
     int code = app.Run();
     tv::ResetEngine();
     return code;

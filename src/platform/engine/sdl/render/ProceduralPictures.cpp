@@ -130,6 +130,26 @@ PictureRef Arrow(std::string_view name, Rgba8 fill, Rgba8 border) {
         fill, 2, border);
 }
 
+// Signed distance to a five-pointed star of outer radius r centred at (cx, cy), point up.
+float Star5Sdf(float px, float py, float cx, float cy, float r, float rf) {
+    const float k1x = 0.809016994f, k1y = -0.587785252f;
+    const float k2x = -k1x, k2y = k1y;
+    float x = std::fabs(px - cx), y = cy - py;  // y up
+    float d1 = std::max(k1x * x + k1y * y, 0.0f);
+    x -= 2 * d1 * k1x;
+    y -= 2 * d1 * k1y;
+    float d2 = std::max(k2x * x + k2y * y, 0.0f);
+    x -= 2 * d2 * k2x;
+    y -= 2 * d2 * k2y;
+    x = std::fabs(x);
+    y -= r;
+    float bax = rf * -k1y, bay = rf * k1x - 1;
+    float h = std::clamp((x * bax + y * bay) / (bax * bax + bay * bay), 0.0f, r);
+    float dx = x - bax * h, dy = y - bay * h;
+    float side = y * bax - x * bay;
+    return std::sqrt(dx * dx + dy * dy) * (side > 0 ? 1.0f : -1.0f);
+}
+
 struct Entry {
     const char* name;
     std::function<PictureRef(std::string_view)> make;
@@ -230,6 +250,34 @@ const std::vector<Entry>& Table() {
                  },
                  0, {});
              return p;
+         }},
+        {"Img/ui/dialog",
+         [](std::string_view n) {
+             return Framed(n, 96, 96, 16, {43, 46, 69, 245}, {43, 46, 69, 245}, 2,
+                           {78, 83, 118, 245}, 24);
+         }},
+        {"Img/ui/btnPrimary",
+         [](std::string_view n) {
+             return Framed(n, 96, 64, 18, {245, 180, 60, 255}, {232, 162, 44, 255}, 4,
+                           {184, 110, 18, 255}, 24);
+         }},
+        {"Img/ui/btnSecondary",
+         [](std::string_view n) {
+             return Framed(n, 96, 64, 18, {58, 63, 92, 255}, {50, 54, 80, 255}, 3,
+                           {106, 112, 152, 255}, 24);
+         }},
+        {"Img/ui/forest",
+         [](std::string_view n) -> PictureRef {
+             SDL_Surface* s = NewArgbSurface(32, 256);
+             if (!s) return nullptr;
+             PaintRoundedRect(s, 0, 0, 32, 256, 0, {111, 163, 107, 255}, {62, 107, 74, 255}, 0, {});
+             return std::make_shared<Picture>(std::string(n), s);
+         }},
+        {"Img/ui/star",
+         [](std::string_view n) {
+             return Shape(n, 64, 64,
+                          [](float x, float y) { return Star5Sdf(x, y, 32, 34, 30, 0.45f); },
+                          {242, 193, 78, 255}, 2.5f, {168, 118, 30, 255});
          }},
         {"Img/other/greenArrow",
          [](std::string_view n) {

@@ -1,0 +1,28 @@
+#pragma once
+// The floating one-line notice: a label taken from the UI pool under the canvas, rising from the
+// centre (with a few units of sideways jitter) to local y 300 over the given time, then returned
+// to the pool. Several may float at once. TipWordSc is the same on a rich-text label.
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace tv {
+class SceneObject;
+}
+
+class TipWordTextSc : public tv::Component {
+    TV_COMPONENT(TipWordTextSc)
+  public:
+    static inline const std::string TIP_WORD_NM = "TipWordText";
+    TipWordTextSc() = default;
+    // The notice object, or null when the pool cannot give one (logged).
+    static tv::SceneObject* Show(const std::string& str, float _time);
+};
+
+class TipWordSc : public tv::Component {
+    TV_COMPONENT(TipWordSc)
+  public:
+    static inline const std::string TIP_WORD_NM = "TipWord";
+    TipWordSc() = default;
+    static tv::SceneObject* Show(const std::string& str, float _time);
+};

@@ -1,0 +1,31 @@
+#include "ui/YResource.h"
+
+#include "platform/Log.h"
+#include "platform/engine/ViewTemplate.h"
+#include "platform/engine/render/Resources.h"
+
+std::string YResource::ResPath(std::string_view path, MatchMode mode) {
+    switch (mode) {
+        case MatchMode::AutoMatch:
+            return "Ferrox/" + std::string(path);
+        case MatchMode::UIPanel:
+            return "Ferrox/Prefab/UIPanel/" + std::string(path);
+        default:
+            return std::string(path);
+    }
+}
+
+std::unique_ptr<tv::SceneObject> YResource::LoadTemplate(const std::string& path) {
+    auto text = tv::Resources::Ins().LoadTemplateText(path);
+    if (!text) return nullptr;
+    try {
+        return tv::ViewTemplate::BuildFromText(*text, path);
+    } catch (const std::exception& e) {
+        tv::Log::Error(e.what());
+        return nullptr;
+    }
+}
+
+std::optional<std::string> YResource::LoadText(const std::string& path) {
+    return tv::Resources::Ins().LoadText(path);
+}
