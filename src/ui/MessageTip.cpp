@@ -79,7 +79,9 @@ void MessageTip::Close() {
     if (tv::SceneObject* b = _box.get()) b->SetActive(false);
     _visible = false;
     auto& showed = _showed();
-    showed.erase(std::remove(showed.begin(), showed.end(), this), showed.end());
+    auto it = std::find(showed.begin(), showed.end(), this);
+    if (it == showed.end()) return;  // hidden already
+    showed.erase(it);
     _hidden().push_back(this);
 }
 
