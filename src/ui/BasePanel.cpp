@@ -1,9 +1,9 @@
 #include "ui/BasePanel.h"
 
-#include "platform/engine/tween/Tween.h"
-#include "platform/engine/ui/EventSystem.h"
-#include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/core/tween/Tween.h"
+#include "platform/engine/core/ui/EventSystem.h"
+#include "platform/engine/core/ui/Graphic.h"
+#include "platform/engine/core/ui/Selectable.h"
 
 BasePanel::BasePanel(const BasePanel& o)
     : tv::Component(o),

@@ -10,8 +10,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/SceneObject.h"
 #include "ui/UISysDefine.h"
 
 namespace tv {

@@ -1,7 +1,7 @@
 #include "ui/DialogPanel.h"
 
-#include "platform/engine/ObjectPool.h"
-#include "platform/engine/tween/Tween.h"
+#include "platform/engine/core/ObjectPool.h"
+#include "platform/engine/core/tween/Tween.h"
 #include "ui/UIMgr.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/engine/Scene.h"
-#include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/Selectable.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/ui/Graphic.h"
+#include "platform/engine/core/ui/Selectable.h"
+#include "platform/engine/core/ui/Text.h"
 
 std::vector<MessageTip*>& MessageTip::_showed() {
     thread_local std::vector<MessageTip*> v;

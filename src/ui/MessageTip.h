@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/SceneObject.h"
 
 namespace tv {
 class Text;

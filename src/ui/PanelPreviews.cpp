@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/Scene.h"
-#include "platform/engine/ViewTemplate.h"
-#include "platform/engine/ui/Layout.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/ViewTemplate.h"
+#include "platform/engine/core/ui/Layout.h"
+#include "platform/engine/core/ui/Text.h"
 #include "ui/TipDadDlg.h"
 #include "ui/TipWordTextSc.h"
 #include "ui/UIMgr.h"
@@ -71,7 +71,8 @@ const std::vector<PanelPreview>& PanelPreviews::All() {
 bool PanelPreviews::Show(std::string_view name, std::string& error) {
     const PanelPreview* p = Find(name);
     if (!p) {
-        error = "no panel preview \"" + std::string(name) + "\"; there are:";
+        error = name == "list" ? std::string("panel previews:")
+                               : "no panel preview \"" + std::string(name) + "\"; there are:";
         for (const auto& e : Registry()) error += "\n  " + e.name + "  " + e.about;
         return false;
     }

@@ -1,6 +1,6 @@
 #include "ui/SlidePanel.h"
 
-#include "platform/engine/tween/Tween.h"
+#include "platform/engine/core/tween/Tween.h"
 #include "ui/DialogPanel.h"
 
 void SlidePanel::PopUp() {

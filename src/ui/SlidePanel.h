@@ -2,7 +2,7 @@
 // A full-screen page that slides in from the right (0.4 s, out-expo) and back out (0.2 s,
 // in-expo), both on unscaled time. isAniLocking is set from the start of the slide-out until
 // OnExit, so subclasses can refuse clicks meanwhile.
-#include "platform/engine/Math.h"
+#include "platform/engine/core/Math.h"
 #include "ui/BasePanel.h"
 
 class SlidePanel : public BasePanel {

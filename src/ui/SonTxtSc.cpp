@@ -1,8 +1,8 @@
 #include "ui/SonTxtSc.h"
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/ui/Image.h"
+#include "platform/engine/core/ui/Text.h"
 
 void SonTxtSc::Awake() {
     Txt = gameObject().GetComponentInChildren<tv::Text>(true);

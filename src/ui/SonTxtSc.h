@@ -4,7 +4,7 @@
 // to scale 1, so an animation that faded or shrank it starts from rest next time.
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace tv {
 class Text;

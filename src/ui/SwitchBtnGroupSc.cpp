@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "foundation/SomeUtils.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/ViewTemplate.h"
-#include "platform/engine/ui/EventSystem.h"
-#include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/Selectable.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/ViewTemplate.h"
+#include "platform/engine/core/ui/EventSystem.h"
+#include "platform/engine/core/ui/Graphic.h"
+#include "platform/engine/core/ui/Selectable.h"
+#include "platform/engine/core/ui/Text.h"
 
 namespace {
 

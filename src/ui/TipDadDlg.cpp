@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/Log.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/ui/Text.h"
 
 namespace {
 tv::Text* LabelUnder(tv::SceneObject& root, const char* child) {

@@ -2,9 +2,9 @@
 
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/engine/ObjectPool.h"
-#include "platform/engine/tween/Tween.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/ObjectPool.h"
+#include "platform/engine/core/tween/Tween.h"
+#include "platform/engine/core/ui/Text.h"
 #include "ui/UIMgr.h"
 
 namespace {

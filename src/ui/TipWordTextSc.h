@@ -4,7 +4,7 @@
 // to the pool. Several may float at once. TipWordSc is the same on a rich-text label.
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/core/Component.h"
 
 namespace tv {
 class SceneObject;

@@ -1,9 +1,9 @@
 #include "ui/UIMaskMgr.h"
 
 #include "platform/Log.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/ViewTemplate.h"
-#include "platform/engine/ui/Image.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/ViewTemplate.h"
+#include "platform/engine/core/ui/Image.h"
 
 void UICamera::ApplyProperties(const tv::Json& j) {
     tv::props::Get(j, "depth", depth);

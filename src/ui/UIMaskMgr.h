@@ -3,8 +3,8 @@
 // "UIPopUp" of "Canvas", and the depth of the camera object "MainUICamera". No screen of the game
 // uses it.
 #include "foundation/YSingleton.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/SceneObject.h"
 #include "ui/UISysDefine.h"
 
 // The drawing depth of a UI camera object.

@@ -1,7 +1,7 @@
 #include "ui/UIMgr.h"
 
 #include "platform/Log.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/core/Scene.h"
 #include "ui/PanelLog.h"
 #include "ui/UISysDefine.h"
 #include "ui/YResource.h"

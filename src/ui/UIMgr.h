@@ -16,8 +16,8 @@
 
 #include "foundation/YSingleton.h"
 #include "platform/Log.h"
-#include "platform/engine/ObjectPool.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/ObjectPool.h"
+#include "platform/engine/core/SceneObject.h"
 #include "ui/BasePanel.h"
 #include "ui/DialogPanel.h"
 #include "ui/PoolPanel.h"

@@ -4,7 +4,7 @@
 
 #include "platform/JsonRows.h"
 #include "platform/Log.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/core/Scene.h"
 #include "ui/PanelLog.h"
 #include "ui/YResource.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/YSingleton.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/SceneObject.h"
 #include "ui/BasePanel.h"
 #include "ui/IUIBaseData.h"
 #include "ui/UISysDefine.h"

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/ObjectPool.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/ViewTemplate.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/ObjectPool.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/ViewTemplate.h"
 #include "ui/BasePanel.h"
 #include "ui/DialogPanel.h"
 #include "ui/PoolPanel.h"

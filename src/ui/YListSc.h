@@ -14,12 +14,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/ViewHelpers.h"
-#include "platform/engine/ui/EventSystem.h"
-#include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/Selectable.h"
+#include "foundation/view/ViewHelpers.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/ui/EventSystem.h"
+#include "platform/engine/core/ui/Graphic.h"
+#include "platform/engine/core/ui/Selectable.h"
 
 class YCellParSc;
 

@@ -1,8 +1,9 @@
 #include "ui/YResource.h"
 
+#include "platform/FileText.h"
 #include "platform/Log.h"
-#include "platform/engine/ViewTemplate.h"
-#include "platform/engine/render/Resources.h"
+#include "platform/engine/core/AssetRoot.h"
+#include "platform/engine/core/ViewTemplate.h"
 
 std::string YResource::ResPath(std::string_view path, MatchMode mode) {
     switch (mode) {
@@ -16,7 +17,7 @@ std::string YResource::ResPath(std::string_view path, MatchMode mode) {
 }
 
 std::unique_ptr<tv::SceneObject> YResource::LoadTemplate(const std::string& path) {
-    auto text = tv::Resources::Ins().LoadTemplateText(path);
+    auto text = tv::AssetRoot::TemplateText(path);
     if (!text) return nullptr;
     try {
         return tv::ViewTemplate::BuildFromText(*text, path);
@@ -27,5 +28,7 @@ std::unique_ptr<tv::SceneObject> YResource::LoadTemplate(const std::string& path
 }
 
 std::optional<std::string> YResource::LoadText(const std::string& path) {
-    return tv::Resources::Ins().LoadText(path);
+    for (const char* ext : {"", ".json", ".txt", ".bytes"})
+        if (auto t = tv::ReadFileText(tv::AssetRoot::Get() / (path + ext))) return t;
+    return std::nullopt;
 }

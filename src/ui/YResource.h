@@ -6,7 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/SceneObject.h"
 
 class YResource {
   public:

@@ -1,8 +1,8 @@
 #include "ui/YScrollListSc.h"
 
-#include "platform/engine/ViewHelpers.h"
-#include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/Selectable.h"
+#include "foundation/view/ViewHelpers.h"
+#include "platform/engine/core/ui/Graphic.h"
+#include "platform/engine/core/ui/Selectable.h"
 
 void YScrollListSc::Awake() {
     firstCell = gameObject().GetChild(0);

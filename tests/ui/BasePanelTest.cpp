@@ -1,8 +1,8 @@
 #include "ui/BasePanel.h"
 
 #include "UIFixture.h"
-#include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/core/ui/Graphic.h"
+#include "platform/engine/core/ui/Selectable.h"
 #include "ui/UIMgr.h"
 
 namespace {

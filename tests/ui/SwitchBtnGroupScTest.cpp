@@ -1,10 +1,10 @@
 #include "ui/SwitchBtnGroupSc.h"
 
 #include "UIFixture.h"
-#include "platform/engine/ViewTemplate.h"
-#include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/Selectable.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/ViewTemplate.h"
+#include "platform/engine/core/ui/Graphic.h"
+#include "platform/engine/core/ui/Selectable.h"
+#include "platform/engine/core/ui/Text.h"
 
 namespace {
 

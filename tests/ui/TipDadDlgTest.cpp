@@ -1,7 +1,7 @@
 #include "ui/TipDadDlg.h"
 
 #include "UIFixture.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/ui/Text.h"
 
 namespace {
 

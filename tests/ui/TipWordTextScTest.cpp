@@ -1,7 +1,7 @@
 #include "ui/TipWordTextSc.h"
 
 #include "UIFixture.h"
-#include "platform/engine/ui/Text.h"
+#include "platform/engine/core/ui/Text.h"
 
 namespace {
 

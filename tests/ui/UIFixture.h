@@ -8,12 +8,12 @@
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/ObjectPool.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/render/Resources.h"
-#include "platform/engine/tween/Tween.h"
-#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/core/AssetRoot.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/ObjectPool.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/tween/Tween.h"
+#include "platform/engine/core/ui/EventSystem.h"
 #include "support/TestSupport.h"
 #include "ui/MessageTip.h"
 #include "ui/UIMaskMgr.h"
@@ -39,12 +39,12 @@ class UITest : public ::testing::Test {
         std::filesystem::copy(tvtest::AssetsDir() / "Ferrox" / "Prefab",
                               assets.path() / "Ferrox" / "Prefab",
                               std::filesystem::copy_options::recursive);
-        tv::Resources::Ins().root(assets.path());
+        tv::AssetRoot::Set(assets.path());
         RegisterUIComponents();
     }
     void TearDown() override {
         ResetUI();
-        tv::Resources::Ins().root(tv::Resources::FindAssetsRoot());
+        tv::AssetRoot::Set(tv::AssetRoot::Find());
     }
 
     // Writes a template under the temp assets root ("Ferrox/Prefab/UIPanel/X").

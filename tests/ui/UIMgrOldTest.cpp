@@ -1,8 +1,8 @@
 #include "ui/UIMgrOld.h"
 
 #include "UIFixture.h"
-#include "platform/engine/ViewTemplate.h"
-#include "platform/engine/ui/Image.h"
+#include "platform/engine/core/ViewTemplate.h"
+#include "platform/engine/core/ui/Image.h"
 #include "ui/UIMaskMgr.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "ui/YListSc.h"
 
 #include "UIFixture.h"
-#include "platform/engine/ViewTemplate.h"
-#include "platform/engine/ui/Graphic.h"
-#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/core/ViewTemplate.h"
+#include "platform/engine/core/ui/Graphic.h"
+#include "platform/engine/core/ui/Selectable.h"
 
 namespace {
 
