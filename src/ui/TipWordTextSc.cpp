@@ -36,6 +36,11 @@ tv::SceneObject* TipWordTextSc::Show(const std::string& str, float _time) {
     return FloatNotice(TIP_WORD_NM, str, _time);
 }
 
+TipWordNoticeSink& TipWordNoticeSink::Ins() {
+    thread_local TipWordNoticeSink sink;
+    return sink;
+}
+
 tv::SceneObject* TipWordSc::Show(const std::string& str, float _time) {
     return FloatNotice(TIP_WORD_NM, str, _time);
 }

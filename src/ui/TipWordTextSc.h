@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/core/Component.h"
+#include "rules/RunScreens.h"
 
 namespace tv {
 class SceneObject;
@@ -17,6 +18,13 @@ class TipWordTextSc : public tv::Component {
     TipWordTextSc() = default;
     // The notice object, or null when the pool cannot give one (logged).
     static tv::SceneObject* Show(const std::string& str, float _time);
+};
+
+// The run's notices as floating notices: RunNotice::sink(&TipWordNoticeSink::Ins()).
+class TipWordNoticeSink : public INoticeSink {
+  public:
+    static TipWordNoticeSink& Ins();
+    void Show(const std::string& str, float time) override { TipWordTextSc::Show(str, time); }
 };
 
 class TipWordSc : public tv::Component {

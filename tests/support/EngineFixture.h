@@ -46,8 +46,8 @@ class Probe : public tv::Component {
     }
     void OnDisable() override { Rec("OnDisable"); }
     void OnDestroy() override { Rec("OnDestroy"); }
-    void OnPause() override { Rec("OnPause"); }
-    void OnResume() override { Rec("OnResume"); }
+    void OnAppPause() override { Rec("OnAppPause"); }
+    void OnAppResume() override { Rec("OnAppResume"); }
     void OnQuit() override { Rec("OnQuit"); }
     void OnSceneChanged(const std::string&, const std::string& to) override {
         if (log_) log_->push_back(name() + ":OnSceneChanged:" + to);

@@ -66,6 +66,15 @@ TEST_F(BasePanelTest, PressEffectRunsOnRealTime) {
     EXPECT_FALSE(tv::Tweens::IsTweening(&btn->transform()));
 }
 
+// The app going to the background is not the panel's own pause.
+TEST_F(BasePanelTest, AppPauseAndResumeLeaveAnOpenPanelOpen) {
+    scene().ApplicationPause(true);
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    panel->OnExit();
+    scene().ApplicationPause(false);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+}
+
 TEST_F(BasePanelTest, ClickWithoutSelectionPlaysNoEffect) {
     tv::EventSystem::Ins().SetSelectedGameObject(nullptr);
     panel->buttonDic().at("playBtn")->Press();

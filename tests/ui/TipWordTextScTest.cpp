@@ -38,6 +38,15 @@ TEST_F(TipWordTextScTest, NoticeRisesToThreeHundredAndGoesBackToThePool) {
     EXPECT_EQ(c->transform().localPosition().y, 0);
 }
 
+TEST_F(TipWordTextScTest, RunNoticesFloatThroughTheSink) {
+    RunNotice::sink(&TipWordNoticeSink::Ins());
+    RunNotice::Show("请先选择卡牌");
+    RunNotice::sink(nullptr);
+    ASSERT_EQ(pool().liveCount(), 1u);
+    Run(2.3);
+    EXPECT_EQ(pool().liveCount(), 0u);
+}
+
 TEST_F(TipWordTextScTest, RichNoticeUsesItsOwnTemplate) {
     tv::SceneObject* a = TipWordSc::Show("<color=#39B54A>+3</color>", 2.2f);
     ASSERT_TRUE(a);

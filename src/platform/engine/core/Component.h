@@ -8,9 +8,9 @@
 //   Update      each frame while enabled and active
 //   OnDisable   each time that stops being so (also just before destruction)
 //   OnDestroy   once, when it or its object is destroyed (only if Awake ran)
-// and, broadcast to components on active objects: OnPause/OnResume (the app goes to the background
-// and back), OnQuit, OnSceneChanged. Within one object components are called in the order they
-// were added; objects parent first, then children in child order.
+// and, broadcast to components on active objects: OnAppPause/OnAppResume (the app goes to the
+// background and back), OnQuit, OnSceneChanged. Within one object components are called in the
+// order they were added; objects parent first, then children in child order.
 //
 // Cloning: the TV_COMPONENT macro gives a type its registry name and clones it by copy
 // construction; the base part of a copy is fresh (no owner, not awake). A component holding
@@ -83,8 +83,8 @@ class Component : public Object {
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
-    virtual void OnPause() {}
-    virtual void OnResume() {}
+    virtual void OnAppPause() {}
+    virtual void OnAppResume() {}
     virtual void OnQuit() {}
     virtual void OnSceneChanged(const std::string& /*from*/, const std::string& /*to*/) {}
     virtual void OnDestroy() {}

@@ -53,7 +53,7 @@ class Scene {
     void FlushDestroyed();
 
     // The app went to the background (true) or came back (false): the clock stops while away,
-    // OnPause/OnResume go to components on active objects. Repeated calls are ignored.
+    // OnAppPause/OnAppResume go to components on active objects. Repeated calls are ignored.
     void ApplicationPause(bool paused);
     bool applicationPaused() const { return appPaused_; }
     // The app is about to end: OnQuit to components on active objects (once).

@@ -234,8 +234,8 @@ TEST_F(SceneGraphTest, PauseStopsTheClockAndNotifies) {
     EXPECT_EQ(fired, 1);
     scene().ApplicationQuit();
     scene().ApplicationQuit();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "p:OnPause"), 1);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "p:OnResume"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p:OnAppPause"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p:OnAppResume"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "p:OnQuit"), 1);
     EXPECT_DOUBLE_EQ(clock().realtimeSinceStartup(), 6.5);
 }

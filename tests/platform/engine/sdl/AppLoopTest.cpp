@@ -25,8 +25,8 @@ class HookCounter : public Component {
     int pauses = 0, resumes = 0, quits = 0, updates = 0;
 
   protected:
-    void OnPause() override { ++pauses; }
-    void OnResume() override { ++resumes; }
+    void OnAppPause() override { ++pauses; }
+    void OnAppResume() override { ++resumes; }
     void OnQuit() override { ++quits; }
     void Update() override { ++updates; }
 };
