@@ -242,11 +242,13 @@ void Scene::ApplicationPause(bool paused) {
     if (paused == appPaused_) return;
     appPaused_ = paused;
     if (paused) {
-        Broadcast([](Component* c) { SceneObject::Invoke(c, &Component::OnAppPause, "OnAppPause"); });
+        Broadcast(
+            [](Component* c) { SceneObject::Invoke(c, &Component::OnAppPause, "OnAppPause"); });
         GameClock::Ins().paused(true);
     } else {
         GameClock::Ins().paused(false);
-        Broadcast([](Component* c) { SceneObject::Invoke(c, &Component::OnAppResume, "OnAppResume"); });
+        Broadcast(
+            [](Component* c) { SceneObject::Invoke(c, &Component::OnAppResume, "OnAppResume"); });
     }
 }
 
