@@ -141,7 +141,7 @@ class WaitCallsTest : public ::testing::Test {
 TEST_F(WaitCallsTest, WaitOneFrameIsSixHundredthsOfGameTime) {
     int fired = 0;
     SomeUtils::WaitOneFrame([&] { ++fired; });
-    clock.Advance(SomeUtils::ONE_FRAME_TIME);
+    clock.Advance(static_cast<double>(SomeUtils::ONE_FRAME_TIME));
     EXPECT_EQ(fired, 0);
     clock.Advance(0.06 - static_cast<double>(SomeUtils::ONE_FRAME_TIME) + 1e-6);
     EXPECT_EQ(fired, 1);

@@ -47,7 +47,7 @@ TEST(NumToStrTest, DoublePrintsUpToFifteenSignificantDigits) {
         {1e-5, "1E-05"},
         {1e15, "1E+15"},
         {123456789012345.0, "123456789012345"},
-        {0.2f, "0.200000002980232"},
+        {static_cast<double>(0.2f), "0.200000002980232"},  // a float widened
         {-0.25, "-0.25"},
     };
     for (const auto& c : cases) EXPECT_EQ(tv::NumToStr(c.v), c.text) << c.text;
