@@ -161,6 +161,20 @@ TEST_F(PanelPreviewsTest, ListCellsShowTheirStarsInGold) {
     EXPECT_GT(gold[4], gold[2] * 3 / 2);
 }
 
+TEST(PanelPreviewsFlagTest, PanelFlagIsTakenOutOfTheArguments) {
+    char a0[] = "thornvale", a1[] = "--headless", a2[] = "--panel", a3[] = "TipDlg";
+    char* argv[] = {a0, a1, a2, a3};
+    std::vector<char*> rest;
+    std::string name, error;
+    ASSERT_TRUE(PanelPreviews::TakeFlag(4, argv, rest, name, error));
+    EXPECT_EQ(name, "TipDlg");
+    ASSERT_EQ(rest.size(), 2u);
+    EXPECT_STREQ(rest[1], "--headless");
+    name.clear();
+    EXPECT_FALSE(PanelPreviews::TakeFlag(3, argv, rest, name, error));
+    EXPECT_EQ(error, "--panel needs a value");
+}
+
 TEST_F(PanelPreviewsTest, UnknownNameListsThePreviews) {
     std::string error;
     EXPECT_FALSE(PanelPreviews::Show("NoSuchPanel", error));
