@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdSamplePanel.h"
+#include "ads/sdk/DeskAd.h"
 #include "platform/Log.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/sdl/app/App.h"
@@ -36,12 +38,14 @@ int main(int argc, char** argv) {
         tv::BuildGallery();
     } else {
         RegisterUIPanelPreviews();
+        RegisterAdPanelPreviews();
         if (!PanelPreviews::Show(panel, error)) {
             std::fprintf(panel == "list" ? stdout : stderr, "%s\n", error.c_str());
             return panel == "list" ? 0 : 2;
         }
     }
     int code = app.Run();
+    deskad::Service::Shutdown();  // its report thread goes before the scene it reports to
     tv::ResetEngine();
     return code;
 }

@@ -3,9 +3,12 @@
 #include "foundation/SomeUtils.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "ui/TipWordTextSc.h"
 
 AdMgr::TipSink& AdMgr::tipSink() {
-    thread_local TipSink sink;
+    thread_local TipSink sink = [](const std::string& text, float time) {
+        TipWordTextSc::Show(text, time);
+    };
     return sink;
 }
 

@@ -38,7 +38,7 @@ class AdMgr : public YSingleton<AdMgr> {
     // Shows an ad at once, past every check and counter; its reward is a floating tip.
     void testPlay();
 
-    // Where the manager's floating notices go (the floating notice; tests listen here).
+    // Where the manager's floating notices go: the floating notice (TipWordTextSc) unless replaced.
     using TipSink = std::function<void(const std::string& text, float time)>;
     static TipSink& tipSink();
     static void ShowTip(const std::string& text);

@@ -221,13 +221,13 @@ void TextProQuad::ApplyProperties(const tv::Json& j) {
     OnAfterDeserialize();
 }
 
-void TextProQuad::RegisterTypes() {
-    thread_local bool done = false;
-    if (done) return;
-    done = true;
-    auto& reg = tv::ComponentRegistry::Ins();
+void TextProQuad::RegisterTypes(tv::ComponentRegistry& reg) {
     reg.Register<::TextPro>();
     reg.Register<TextProQuad>();
     reg.Register<TextProQuadEvent>();
     TextProQuadEvent::RegisterHandlers();
+}
+
+void TextProQuad::RegisterTypes() {
+    RegisterTypes(tv::ComponentRegistry::Ins());
 }

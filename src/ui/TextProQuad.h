@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/Object.h"
 #include "ui/SerializationDict.h"
 #include "ui/SpriteInfo.h"
@@ -41,7 +42,8 @@ class TextProQuad : public tv::Component {
     void ApplyProperties(const tv::Json& j) override;
 
     // Registers TextPro, TextProQuad and TextProQuadEvent with the component registry and the
-    // demo handlers with TemplateEvent (once per thread).
+    // demo handlers with TemplateEvent. Safe to call again.
+    static void RegisterTypes(tv::ComponentRegistry& reg);
     static void RegisterTypes();
 
   protected:

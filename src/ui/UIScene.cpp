@@ -13,6 +13,7 @@
 #include "ui/SlidePanel.h"
 #include "ui/SonTxtSc.h"
 #include "ui/SwitchBtnGroupSc.h"
+#include "ui/TextProQuad.h"
 #include "ui/TipDadDlg.h"
 #include "ui/TipWordTextSc.h"
 #include "ui/UIMaskMgr.h"
@@ -67,6 +68,7 @@ void RegisterUIComponents(tv::ComponentRegistry& r) {
     r.Register<TipWordSc>();
     r.Register<UICamera>();
     r.Register<UIPoolSc>();
+    TextProQuad::RegisterTypes(r);
 }
 
 void RegisterUIComponents() {

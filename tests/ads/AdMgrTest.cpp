@@ -54,6 +54,7 @@ class AdMgrTest : public ::testing::Test {
     void SetUp() override {
         ResetEngine();
         GlobalRandom().Seed(11);
+        noticeSink = AdMgr::tipSink();
         AdMgr::tipSink() = [this](const std::string& t, float time) {
             tips.push_back(t);
             EXPECT_FLOAT_EQ(time, 2.2f);
@@ -77,7 +78,7 @@ class AdMgrTest : public ::testing::Test {
         ResetEngine();
         MediationAdMgr::Dispose();
         AdMgr::Dispose();
-        AdMgr::tipSink() = nullptr;
+        AdMgr::tipSink() = noticeSink;
     }
     AdMgr& ads() { return AdMgr::Ins(); }
     void Mode(deskad::Mode m) {
@@ -116,7 +117,8 @@ class AdMgrTest : public ::testing::Test {
         ASSERT_TRUE(ads().adCached);
     }
 
-    LogCapture mainLog;  // the main thread's lines, kept off the test output
+    AdMgr::TipSink noticeSink;  // the floating notice, put back after each test
+    LogCapture mainLog;         // the main thread's lines, kept off the test output
     FakeAdData data;
     deskad::Service* service = nullptr;
     ServiceLines serviceLog;

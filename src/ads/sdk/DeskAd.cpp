@@ -137,6 +137,12 @@ void Service::Run() {
 
 // ---- the overlay ----
 
+namespace {
+const tv::Color kPanelText(0xF4 / 255.0f, 0xEE / 255.0f, 0xDD / 255.0f);
+const tv::Color kSecondaryText = kPanelText;
+const tv::Color kPrimaryText(0x4A / 255.0f, 0x2A / 255.0f, 0x05 / 255.0f);
+}  // namespace
+
 // Shows the countdown of the ad being played and the close button.
 class AdOverlaySc : public tv::Component {
     TV_COMPONENT_NOCOPY(AdOverlaySc)
@@ -145,6 +151,7 @@ class AdOverlaySc : public tv::Component {
     RewardVideoAd* ad = nullptr;  // cleared by the ad before the overlay goes
     tv::Text* countdown = nullptr;
     tv::Image* closeFace = nullptr;
+    tv::Text* closeLabel = nullptr;
 
     void Refresh() {
         if (!ad || !countdown) return;
@@ -152,10 +159,12 @@ class AdOverlaySc : public tv::Component {
         if (left > 0) {
             countdown->text(std::to_string(static_cast<int>(std::ceil(left - 1e-6))) +
                             " 秒后获得奖励");
-            if (closeFace) closeFace->sprite("Img/ui/btnGrey");
+            if (closeFace) closeFace->sprite("Img/ui/btnSecondary");
+            if (closeLabel) closeLabel->color(kSecondaryText);
         } else {
             countdown->text("奖励已到账，可以关闭了");
-            if (closeFace) closeFace->sprite("Img/ui/btnYellow");
+            if (closeFace) closeFace->sprite("Img/ui/btnPrimary");
+            if (closeLabel) closeLabel->color(kPrimaryText);
         }
     }
 
@@ -182,9 +191,6 @@ tv::Text* Label(const char* name, tv::SceneObject* parent, tv::Vec2 pos, tv::Vec
     t->raycastTarget(false);
     return t;
 }
-
-const tv::Color kPanelText(0xF4 / 255.0f, 0xEE / 255.0f, 0xDD / 255.0f);
-const tv::Color kButtonText(0x4A / 255.0f, 0x2A / 255.0f, 0x05 / 255.0f);
 
 }  // namespace
 
@@ -304,7 +310,7 @@ void RewardVideoAd::OpenOverlay() {
     tv::Image* mask = root->AddComponent<tv::Image>();
     mask->color(tv::Color(0, 0, 0, 0.92f));  // takes every press meant for the game below
     tv::SceneObject* frame = Node("adFrame", root, {0, 20}, {600, 860});
-    frame->AddComponent<tv::Image>()->sprite("Img/ui/panelDark");
+    frame->AddComponent<tv::Image>()->sprite("Img/ui/dialog");
     Label("title", frame, {0, 350}, {560, 70}, "激励视频", 48, kPanelText);
     tv::Image* pic = Node("adPicture", frame, {0, 110}, {300, 300})->AddComponent<tv::Image>();
     pic->sprite("Img/ico/food");
@@ -317,13 +323,14 @@ void RewardVideoAd::OpenOverlay() {
           tv::Color(0.7f, 0.7f, 0.78f));
     tv::SceneObject* btn = Node("closeBtn", frame, {0, -290}, {280, 100});
     tv::Image* face = btn->AddComponent<tv::Image>();
-    face->sprite("Img/ui/btnGrey");
-    Label("Text", btn, {0, 0}, {260, 90}, "关闭", 36, kButtonText);
+    face->sprite("Img/ui/btnSecondary");
+    tv::Text* closeLabel = Label("Text", btn, {0, 0}, {260, 90}, "关闭", 36, kSecondaryText);
     btn->AddComponent<tv::Button>()->onClick.Add([this] { Close(); });
     auto* sc = root->AddComponent<AdOverlaySc>();
     sc->ad = this;
     sc->countdown = countdown;
     sc->closeFace = face;
+    sc->closeLabel = closeLabel;
     sc->Refresh();
     overlay_ = root;
 }
