@@ -15,8 +15,6 @@ class AdSamplePanelTest : public uitest::UITest {
   protected:
     void SetUp() override {
         UITest::SetUp();
-        std::filesystem::copy(tvtest::AssetsDir() / "Img", assets.path() / "Img",
-                              std::filesystem::copy_options::recursive);
         RegisterAdPanelPreviews();
         std::string error;
         ASSERT_TRUE(PanelPreviews::Show("AdSample", error)) << error;

@@ -54,4 +54,15 @@ TEST_F(TipWordTextScTest, RichNoticeUsesItsOwnTemplate) {
     EXPECT_TRUE(a->GetComponentInChildren<tv::Text>()->richText());
 }
 
+TEST_F(TipWordTextScTest, RichNoticeShowsCardIconsInItsText) {
+    tv::SceneObject* a = TipWordSc::Show("[food]+3", 2.2f);
+    ASSERT_TRUE(a);
+    Run(0.05);  // the label processes its text in the frame after it is shown
+    auto* label = a->GetComponentInChildren<tv::Text>();
+    EXPECT_EQ(label->text().rfind("<quad ", 0), 0u);
+    tv::SceneObject* icon = label->gameObject().Find("Image-food");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->activeSelf());
+}
+
 }  // namespace

@@ -39,6 +39,8 @@ class UITest : public ::testing::Test {
         std::filesystem::copy(tvtest::AssetsDir() / "Ferrox" / "Prefab",
                               assets.path() / "Ferrox" / "Prefab",
                               std::filesystem::copy_options::recursive);
+        std::filesystem::copy(tvtest::AssetsDir() / "Img", assets.path() / "Img",
+                              std::filesystem::copy_options::recursive);  // the icon table
         tv::AssetRoot::Set(assets.path());
         RegisterUIComponents();
     }
