@@ -10,6 +10,7 @@
 #include "config/TheUtils.h"
 #include "foundation/SomeUtils.h"
 #include "platform/Format.h"
+#include "platform/JsonRows.h"
 
 namespace {
 
@@ -487,11 +488,11 @@ void Checker::Icons(const std::optional<std::string>& iconsJson) {
         Add("icons", 0, "Img/ico/icons.json", "missing");
         return;
     }
-    nlohmann::json j;
+    nlohmann::ordered_json j;
     try {
-        j = nlohmann::json::parse(*iconsJson);
+        j = tv::ParseJson(*iconsJson, "Img/ico/icons.json");
     } catch (const std::exception& e) {
-        Add("icons", 0, "Img/ico/icons.json", std::string("invalid JSON: ") + e.what());
+        Add("icons", 0, "Img/ico/icons.json", e.what());
         return;
     }
     if (!j.is_object()) {

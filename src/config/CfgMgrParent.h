@@ -82,25 +82,22 @@ class CfgMgrParent {
         const std::string table = "table \"" + stem + "\"";
         auto text = LoadText(JSON_URL + stem);
         if (!text) throw std::runtime_error(table + ": resource " + JSON_URL + stem + " not found");
-        nlohmann::ordered_json arr;
-        try {
-            arr = nlohmann::ordered_json::parse(*text);
-        } catch (const nlohmann::json::parse_error& e) {
-            throw std::runtime_error(table + ": invalid JSON: " + e.what());
-        }
-        std::vector<T> rows = tv::ReadRows<T>(arr, stem);
+        std::vector<std::vector<std::string_view>> present;
+        std::vector<T> rows = tv::ParseRows<T>(*text, stem, &present);
         for (size_t i = 0; i < rows.size(); ++i) {
             const T& row = rows[i];
+            const std::string name = table + " row Id " + std::to_string(row.Id);
             if constexpr (requires { T::REQUIRED_MEMBERS; }) {
-                for (const char* m : T::REQUIRED_MEMBERS)
-                    if (!arr[i].contains(m) || arr[i][m].is_null())
-                        throw std::runtime_error(table + " row Id " + std::to_string(row.Id) +
-                                                 " field " + m +
-                                                 ": missing (write \"0\" for none)");
+                for (const char* m : T::REQUIRED_MEMBERS) {
+                    bool found = false;
+                    for (std::string_view f : present[i]) found = found || f == m;
+                    if (!found)
+                        throw tv::JsonRowsError(name + " field \"" + m +
+                                                "\": missing (write \"0\" for none)");
+                }
             }
             if (dic.contains(row.Id))
-                throw std::runtime_error(table + " row Id " + std::to_string(row.Id) +
-                                         " field Id: the id is used twice");
+                throw tv::JsonRowsError(name + " field \"Id\": the id is used twice");
             dic.insert_or_assign(row.Id, row);
         }
     }

@@ -82,8 +82,7 @@ class GameData {
     // The stored text of a record and back. Decode throws on text that is not a record.
     static std::string Encode(const T& record) { return tv::WriteObject(record).dump(2); }
     static void Decode(const std::string& text, T& record) {
-        const auto j = nlohmann::ordered_json::parse(text);
-        tv::ReadObject(j, record, "save record");
+        tv::ReadJson(text, record, "save record");
     }
 
   private:

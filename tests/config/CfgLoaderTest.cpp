@@ -66,7 +66,16 @@ TEST(CfgLoaderTest, BrokenTablesFailNamingTableRowAndField) {
         {"not JSON", [](Tables& t) { t.Write("ItemCard", "[{"); }, {"ItemCard", "invalid JSON"}},
         {"wrong type",
          [](Tables& t) { t.EditRow("FoodCard", 4, [](ordered_json& r) { r["foodAdd"] = "2"; }); },
-         {"FoodCard", "row 2", "foodAdd"}},
+         {"FoodCard", "row Id 4", "foodAdd"}},
+        {"number overflow",
+         [](Tables& t) { t.Write("FoodCard", R"([{"Id": 1}, {"Id": 4, "foodAdd": 1e999}])"); },
+         {"table \"FoodCard\" row Id 4 field \"foodAdd\": number out of range"}},
+        {"deep nesting",
+         [](Tables& t) {
+             t.Write("Level", "[{\"Id\": 1, \"x\": " + std::string(100000, '[') +
+                                  std::string(100000, ']') + "}]");
+         },
+         {"table \"Level\" row Id 1 field \"x", "nested deeper than 256 levels"}},
         {"duplicate id",
          [](Tables& t) { t.EditRow("ItemCard", 2, [](ordered_json& r) { r["Id"] = 1; }); },
          {"ItemCard", "Id 1", "twice"}},

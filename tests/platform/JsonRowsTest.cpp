@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -107,19 +108,19 @@ TEST(JsonRowsTest, ErrorsNameTableRowAndField) {
         const char* message;
     } const cases[] = {
         {R"({"Id": 1})", "table \"Demo\": expected a JSON array of objects, got object"},
-        {R"([1, 2])", "table \"Demo\" row 0: expected an object, got number"},
-        {R"([{"Id": 1}, {"Id": 1.5}])", "table \"Demo\" row 1 field \"Id\": expected an integer"},
-        {R"([{"Id": "3"}])", "table \"Demo\" row 0 field \"Id\": expected an integer, got string"},
-        {R"([{"Id": 3000000000}])", "table \"Demo\" row 0 field \"Id\": integer out of range"},
-        {R"([{"on": 1}])", "table \"Demo\" row 0 field \"on\": expected true or false"},
-        {R"([{"name": 5}])", "table \"Demo\" row 0 field \"name\": expected a string"},
-        {R"([{"rate": "x"}])", "table \"Demo\" row 0 field \"rate\": expected a number"},
-        {R"([{"ids": [1, "2"]}])", "table \"Demo\" row 0 field \"ids[1]\": expected an integer"},
+        {R"([1, 2])", "table \"Demo\" row #1: expected an object, got number"},
+        {R"([{"Id": 1}, {"Id": 1.5}])", "table \"Demo\" row #2 field \"Id\": expected an integer"},
+        {R"([{"Id": "3"}])", "table \"Demo\" row #1 field \"Id\": expected an integer, got string"},
+        {R"([{"Id": 3000000000}])", "table \"Demo\" row #1 field \"Id\": integer out of range"},
+        {R"([{"on": 1}])", "table \"Demo\" row #1 field \"on\": expected true or false"},
+        {R"([{"name": 5}])", "table \"Demo\" row #1 field \"name\": expected a string"},
+        {R"([{"rate": "x"}])", "table \"Demo\" row #1 field \"rate\": expected a number"},
+        {R"([{"ids": [1, "2"]}])", "table \"Demo\" row #1 field \"ids[1]\": expected an integer"},
         {R"([{}, {}, {"cells": [{}, {"id": true}]}])",
-         "table \"Demo\" row 2 field \"cells[1].id\": expected an integer"},
+         "table \"Demo\" row #3 field \"cells[1].id\": expected an integer"},
         {R"([{"byId": {"x": 1}}])", "field \"byId[\"x\"]\": key \"x\" is not an integer"},
         {R"([{"grid": [[1], 2]}])", "field \"grid[1]\": expected an array"},
-        {R"([{"Id": 1},])", "table \"Demo\": invalid JSON"},
+        {R"([{"Id": 1},])", "table \"Demo\" row #2: invalid JSON"},
     };
     for (const auto& c : cases) {
         try {
@@ -169,7 +170,7 @@ TEST(JsonRowsTest, ReadObjectAndDerivedRows) {
         tv::ReadObject(nlohmann::json::parse(R"({"id": []})"), d, "save record");
         ADD_FAILURE();
     } catch (const tv::JsonRowsError& e) {
-        EXPECT_STREQ(e.what(), "save record field \"id\": expected an integer, got array []");
+        EXPECT_STREQ(e.what(), "save record field \"id\": expected an integer, got array");
     }
     EXPECT_THROW(tv::ReadObject(nlohmann::json::parse("[]"), d, "save record"), tv::JsonRowsError);
 }
@@ -215,3 +216,108 @@ TEST(OrderedMapTest, FindsEveryKeyThroughGrowthCollisionsEraseAndClear) {
 }
 
 }  // namespace
+
+namespace {
+std::string Nested(size_t depth, const char* open = "[", const char* close = "]") {
+    std::string s;
+    for (size_t i = 0; i < depth; ++i) s += open;
+    for (size_t i = 0; i < depth; ++i) s += close;
+    return s;
+}
+std::string ErrorOf(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const tv::JsonRowsError& e) {
+        return e.what();
+    }
+    return "";
+}
+}  // namespace
+
+TEST(JsonRows, NestingBeyondTheLimitIsRefusedWhileParsing) {
+    const size_t deep = 100000;
+    const std::string cases[] = {
+        Nested(deep),
+        "{\"cell\": " + Nested(deep) + "}",
+        "{\"ids\": [1, " + Nested(deep, "{\"a\": ", "}").replace(deep * 6, 0, "1") + "]}",
+        Nested(tv::kMaxJsonDepth + 1),
+    };
+    for (const std::string& text : cases) {
+        Row r;
+        for (const std::string& err :
+             {ErrorOf([&] { tv::ParseJson(text, "save record"); }),
+              ErrorOf([&] { tv::ReadJson("{\"junk\": " + text + "}", r, "save record"); })}) {
+            EXPECT_EQ(err.rfind("save record", 0), 0u) << err;
+            EXPECT_NE(err.find("nested deeper than 256 levels"), std::string::npos) << err;
+            EXPECT_LT(err.size(), 300u) << err;
+        }
+        // Read as a record, the first level that has the wrong kind ends it.
+        const std::string err = ErrorOf([&] { tv::ReadJson(text, r, "save record"); });
+        EXPECT_EQ(err.rfind("save record", 0), 0u) << err;
+        EXPECT_LT(err.size(), 300u) << err;
+    }
+    // The limit itself is fine, and a record nested that deep reads as a type error.
+    const std::string atLimit = "{\"junk\": " + Nested(tv::kMaxJsonDepth - 1) + "}";
+    EXPECT_NO_THROW(tv::ParseJson(atLimit, "save"));
+    Row r;
+    EXPECT_NO_THROW(tv::ReadJson(atLimit, r, "save"));
+    const std::string err = ErrorOf([&] {
+        tv::ReadJson("{\"cell\": " + Nested(tv::kMaxJsonDepth - 1) + "}", r, "save record");
+    });
+    EXPECT_EQ(err, "save record field \"cell\": expected an object, got array");
+}
+
+TEST(JsonRows, ParseKeepsTheLibrarysOrderAndItsRuleForRepeatedNames) {
+    std::string many = "{";
+    for (int i = 0; i < 3000; ++i) {
+        // Every seventh name repeats an earlier one.
+        const int name = i % 7 == 6 ? i / 2 : i;
+        many += (i ? ",\"k" : "\"k") + std::to_string(name) + "\": " + std::to_string(i);
+    }
+    many += "}";
+    const std::string cases[] = {
+        R"({"b": 1, "a": 2, "b": 3})",
+        R"([{"x": [1, -2, 3.5, 18446744073709551615, true, null, "\u00e9\ud83d\ude00"]}, {}, []])",
+        R"({"n": {"z": {"y": 1, "z": 2}, "z": [{"q": 1, "q": {"r": 2}}]}})",
+        many,
+        "[" + many + "," + many + "]",
+    };
+    for (const std::string& text : cases) {
+        EXPECT_EQ(tv::ParseJson(text, "t").dump(), nlohmann::ordered_json::parse(text).dump())
+            << text.substr(0, 60);
+    }
+}
+
+TEST(JsonRows, NumbersBeyondTheRangeNameTheRowAndField) {
+    struct Case {
+        std::string json, message;
+    } const cases[] = {
+        {R"([{"Id": 3, "rate": 1e999}])", "table \"Demo\" row Id 3 field \"rate\""},
+        {R"([{"Id": 1}, {"Id": 4, "cells": [{}, {"probility": -1e999}]}])",
+         "table \"Demo\" row Id 4 field \"cells[1].probility\""},
+        {R"([{"Id": 2, "ids": [1, 2e400]}])", "table \"Demo\" row Id 2 field \"ids[1]\""},
+        {R"([{"Id": 5, "cell": {"probility": 1e300}}])",
+         "table \"Demo\" row Id 5 field \"cell.probility\""},
+    };
+    for (const Case& c : cases) {
+        const std::string err = ErrorOf([&] { tv::ParseRows<Row>(c.json, "Demo"); });
+        EXPECT_NE(err.find(c.message + ": number out of range"), std::string::npos)
+            << err << "\n  wanted: " << c.message;
+    }
+}
+
+TEST(JsonRows, ErrorTextsShowAShortPrefixOfAValue) {
+    const std::string big(1 << 20, 'x');
+    const std::string cases[] = {
+        "[{\"Id\": \"" + big + "\"}]",
+        "[{\"byId\": {\"" + big + "\": 1}}]",
+        "[{\"sorted\": {\"" + big + "\": \"v\"}}]",
+        "[{\"name\": \"" + big + "\u0001\"}]",  // a control character ends a long string
+        "[{\"ids\": " + Nested(200) + "}]",
+    };
+    for (const std::string& text : cases) {
+        const std::string err = ErrorOf([&] { tv::ParseRows<Row>(text, "Demo"); });
+        EXPECT_FALSE(err.empty()) << text.substr(0, 40);
+        EXPECT_LT(err.size(), 400u) << err.substr(0, 400);
+    }
+}

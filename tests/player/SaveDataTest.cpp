@@ -165,6 +165,25 @@ TEST_F(SaveDataTest, UnreadableRecordIsKeptAsideAndTheBackupTried) {
     EXPECT_EQ(store->keptAside().begin()->second, R"({"diamond": "fifty"})");
 }
 
+TEST_F(SaveDataTest, DeepRecordIsKeptAsideAndTheBackupRead) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text : {deep, "{\"curFdCrd\": " + deep + ", \"diamond\": 1}"}) {
+        SetUp();
+        SaveData& d = SaveData::Ins();
+        d.diamond = 40;
+        d.Save();
+        d.Save();
+        store->Put("save", text);
+        SaveData::Dispose();
+        LogCapture log;
+        SaveData::Ins().Load();
+        EXPECT_EQ(SaveData::Ins().diamond, 40);
+        EXPECT_FALSE(log.contains("In-Load-Save"));
+        ASSERT_EQ(store->keptAside().size(), 1u);
+        EXPECT_EQ(store->keptAside().begin()->second, text);
+    }
+}
+
 TEST_F(SaveDataTest, BadInputEndsInANewRecordWithTheTextKeptAside) {
     const std::string bad[] = {
         "",
