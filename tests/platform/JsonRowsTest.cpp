@@ -234,7 +234,7 @@ std::string ErrorOf(const std::function<void()>& fn) {
 }
 }  // namespace
 
-TEST(JsonRows, NestingBeyondTheLimitIsRefusedWhileParsing) {
+TEST(JsonRowsTest, NestingBeyondTheLimitIsRefusedWhileParsing) {
     const size_t deep = 100000;
     const std::string cases[] = {
         Nested(deep),
@@ -267,7 +267,7 @@ TEST(JsonRows, NestingBeyondTheLimitIsRefusedWhileParsing) {
     EXPECT_EQ(err, "save record field \"cell\": expected an object, got array");
 }
 
-TEST(JsonRows, ParseKeepsTheLibrarysOrderAndItsRuleForRepeatedNames) {
+TEST(JsonRowsTest, ParseKeepsTheLibrarysOrderAndItsRuleForRepeatedNames) {
     std::string many = "{";
     for (int i = 0; i < 3000; ++i) {
         // Every seventh name repeats an earlier one.
@@ -288,7 +288,7 @@ TEST(JsonRows, ParseKeepsTheLibrarysOrderAndItsRuleForRepeatedNames) {
     }
 }
 
-TEST(JsonRows, NumbersBeyondTheRangeNameTheRowAndField) {
+TEST(JsonRowsTest, NumbersBeyondTheRangeNameTheRowAndField) {
     struct Case {
         std::string json, message;
     } const cases[] = {
@@ -306,7 +306,7 @@ TEST(JsonRows, NumbersBeyondTheRangeNameTheRowAndField) {
     }
 }
 
-TEST(JsonRows, ErrorTextsShowAShortPrefixOfAValue) {
+TEST(JsonRowsTest, ErrorTextsShowAShortPrefixOfAValue) {
     const std::string big(1 << 20, 'x');
     const std::string cases[] = {
         "[{\"Id\": \"" + big + "\"}]",
