@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -35,6 +37,12 @@ void CheckLabel(const std::string& label) {
     throw std::runtime_error(what + " " + p.string() + ": " + std::strerror(errno));
 }
 
+std::string TooLarge(size_t size) {
+    return "the record is " + std::to_string(size) + " bytes, more than the " +
+           std::to_string(SaveStore::kMaxRecordBytes) +
+           " bytes a save store reads back; it is not written and the previous record stays";
+}
+
 class Fd {
   public:
     explicit Fd(int fd) : fd_(fd) {}
@@ -47,6 +55,10 @@ class Fd {
         if (fd_ >= 0) rc = ::close(fd_);
         fd_ = -1;
         return rc;
+    }
+    void Reset(int fd) {
+        Close();
+        fd_ = fd;
     }
 
   private:
@@ -71,13 +83,56 @@ void FsyncDir(const fs::path& dir) {
     if (::fsync(d.get()) != 0 && errno != EINVAL) ThrowErrno("fsync", dir);
 }
 
-// Writes `text` to `p` and flushes it to disk.
-void WriteDurable(const fs::path& p, const std::string& text) {
-    Fd fd(::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (fd.get() < 0) ThrowErrno("open", p);
-    WriteAll(fd.get(), text.data(), text.size(), p);
-    if (::fsync(fd.get()) != 0) ThrowErrno("fsync", p);
-    if (fd.Close() != 0) ThrowErrno("close", p);
+// A new file of a name no one else uses, private to the player: `stem` plus a unique ending.
+// It never follows a link planted under the name, nor reuses an existing file.
+fs::path CreateTemp(const fs::path& stem, Fd& fd) {
+    std::string name = stem.string() + ".XXXXXX";
+    const int f = ::mkostemp(name.data(), O_CLOEXEC);
+    if (f < 0) ThrowErrno("create", stem.string() + ".XXXXXX");
+    fd.Reset(f);
+    return fs::path(name);
+}
+
+// Writes `text` to a new temp file beside `stem`, flushed to disk; returns its name.
+fs::path WriteDurableTemp(const fs::path& stem, const std::string& text) {
+    Fd fd(-1);
+    const fs::path p = CreateTemp(stem, fd);
+    try {
+        WriteAll(fd.get(), text.data(), text.size(), p);
+        if (::fsync(fd.get()) != 0) ThrowErrno("fsync", p);
+        if (fd.Close() != 0) ThrowErrno("close", p);
+    } catch (...) {
+        ::unlink(p.c_str());
+        throw;
+    }
+    return p;
+}
+
+// A hard link to `from` under a new unique name beside `stem`; empty when the file system
+// refuses hard links (or `from` is missing: errno tells).
+fs::path LinkTemp(const fs::path& from, const fs::path& stem) {
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    for (int i = 0; i < 100; ++i) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(rng()));
+        const fs::path p = stem.string() + suffix;
+        if (::link(from.c_str(), p.c_str()) == 0) return p;
+        if (errno != EEXIST) return {};
+    }
+    errno = EEXIST;
+    return {};
+}
+
+// The data dir, created private to the player where it does not exist yet.
+void MakeDataDir(const fs::path& dir) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return;
+    if (dir.has_parent_path()) {
+        fs::create_directories(dir.parent_path(), ec);
+        if (ec) throw std::runtime_error("cannot create " + dir.string() + ": " + ec.message());
+    }
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno("cannot create", dir);
+    if (!fs::is_directory(dir, ec)) throw std::runtime_error("cannot create " + dir.string());
 }
 
 enum class FileRead { Ok, Missing, Failed };
@@ -186,24 +241,38 @@ fs::path FileSaveStore::BackupPath(const std::string& label) const {
 fs::path FileSaveStore::KeepAside(const fs::path& p, const std::string& label) {
     for (int n = 1; n < 100000; ++n) {
         const fs::path aside = dir_ / (label + ".unreadable-" + std::to_string(n) + ".json");
-        std::error_code ec;
-        if (fs::exists(aside, ec) || ec) continue;
-        // link + unlink never replaces an existing file of that name.
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0 || errno != ENOENT) continue;
+        // link + unlink never replaces an existing file of that name; nor does the rename.
         if (::link(p.c_str(), aside.c_str()) == 0) {
             ::unlink(p.c_str());
         } else if (errno == EEXIST) {
             continue;
-        } else if (::rename(p.c_str(), aside.c_str()) != 0) {
+        } else if (::renameat2(AT_FDCWD, p.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) !=
+                   0) {
+            if (errno == EEXIST) continue;
             Log::Error("save store: cannot keep " + p.string() + " aside: " + std::strerror(errno));
             return {};
         }
+        // Private to the player, whoever made the file (a link itself is left as it is).
+        ::fchmodat(AT_FDCWD, aside.c_str(), 0600, AT_SYMLINK_NOFOLLOW);
         try {
             FsyncDir(dir_);
         } catch (const std::exception&) {
         }
         return aside;
     }
+    Log::Error("save store: cannot keep " + p.string() + " aside: no free name");
     return {};
+}
+
+void FileSaveStore::SweepTemps(const std::string& label) {
+    const std::string a = "." + label + ".json.tmp.", b = "." + label + ".bak.json.tmp.";
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.rfind(a, 0) == 0 || n.rfind(b, 0) == 0) ::unlink(it->path().c_str());
+    }
 }
 
 SaveStore::ReadStatus FileSaveStore::Read(const std::string& label, const Decoder& decode) {
@@ -231,9 +300,14 @@ SaveStore::ReadStatus FileSaveStore::ReadImpl(const std::string& label, const De
             mainPresent = true;
             if (!keepAside) break;
             const fs::path aside = KeepAside(main, label);
-            if (aside.empty()) badRecord_.insert(label);
-            Log::Warning("save store: " + main.string() + " unreadable (" + why + "), kept as " +
-                         aside.string());
+            if (aside.empty()) {
+                badRecord_.insert(label);
+                Log::Warning("save store: " + main.string() + " unreadable (" + why +
+                             "), left in place");
+            } else {
+                Log::Warning("save store: " + main.string() + " unreadable (" + why +
+                             "), kept as " + aside.string());
+            }
             break;
         }
         case FileRead::Missing:
@@ -249,8 +323,9 @@ SaveStore::ReadStatus FileSaveStore::ReadImpl(const std::string& label, const De
         case FileRead::Failed: {
             if (!keepAside) return ReadStatus::Unreadable;
             const fs::path aside = KeepAside(backup, label);
-            Log::Warning("save store: backup " + backup.string() + " unreadable (" + why +
-                         "), kept as " + aside.string());
+            Log::Warning(
+                "save store: backup " + backup.string() + " unreadable (" + why + "), " +
+                (aside.empty() ? std::string("left in place") : "kept as " + aside.string()));
             return ReadStatus::Unreadable;
         }
         case FileRead::Missing:
@@ -261,27 +336,27 @@ SaveStore::ReadStatus FileSaveStore::ReadImpl(const std::string& label, const De
 
 void FileSaveStore::Write(const std::string& label, const std::string& text) {
     const fs::path main = RecordPath(label), backup = BackupPath(label);
-    std::error_code ec;
-    fs::create_directories(dir_, ec);
-    if (ec) throw std::runtime_error("cannot create " + dir_.string() + ": " + ec.message());
-    // Fixed names: a write cut short leaves at most these two behind, and the next write reuses
-    // them.
-    const fs::path tmp = dir_ / ("." + label + ".json.tmp");
-    const fs::path bakTmp = dir_ / ("." + label + ".bak.json.tmp");
+    // One size rule for both sides: what would not be read back is not written.
+    if (text.size() > kMaxRecordBytes) throw std::length_error(TooLarge(text.size()));
+    MakeDataDir(dir_);
+    if (tempsSwept_.insert(label).second) SweepTemps(label);
+    const fs::path tmp = WriteDurableTemp(dir_ / ("." + label + ".json.tmp"), text);
+    fs::path bakTmp;
     try {
-        WriteDurable(tmp, text);
         // The current record becomes the backup; the record itself stays in place until the
         // rename below replaces it in one step.
-        ::unlink(bakTmp.c_str());
         if (badRecord_.count(label) != 0) {
             // Keep the good backup rather than replace it with the unreadable record.
-        } else if (::link(main.c_str(), bakTmp.c_str()) == 0) {
+        } else if (bakTmp = LinkTemp(main, dir_ / ("." + label + ".bak.json.tmp"));
+                   !bakTmp.empty()) {
             if (::rename(bakTmp.c_str(), backup.c_str()) != 0) ThrowErrno("rename", bakTmp);
+            bakTmp.clear();
         } else if (errno != ENOENT) {
             std::string old, why;
             if (ReadSmallFile(main, old, why) == FileRead::Ok) {
-                WriteDurable(bakTmp, old);
+                bakTmp = WriteDurableTemp(dir_ / ("." + label + ".bak.json.tmp"), old);
                 if (::rename(bakTmp.c_str(), backup.c_str()) != 0) ThrowErrno("rename", bakTmp);
+                bakTmp.clear();
             }
         }
         if (::rename(tmp.c_str(), main.c_str()) != 0) ThrowErrno("rename", tmp);
@@ -289,7 +364,7 @@ void FileSaveStore::Write(const std::string& label, const std::string& text) {
         badRecord_.erase(label);
     } catch (...) {
         ::unlink(tmp.c_str());
-        ::unlink(bakTmp.c_str());
+        if (!bakTmp.empty()) ::unlink(bakTmp.c_str());
         throw;
     }
 }
@@ -302,12 +377,14 @@ SaveStore::ReadStatus MemorySaveStore::Read(const std::string& label, const Deco
     bool present = false;
     if (auto it = records_.find(label); it != records_.end()) {
         present = true;
-        if (TryDecode(decode, it->second, why)) return ReadStatus::Ok;
+        if (it->second.size() <= kMaxRecordBytes && TryDecode(decode, it->second, why))
+            return ReadStatus::Ok;
         aside_.emplace(label, it->second);
         records_.erase(it);
     }
     if (auto it = backups_.find(label); it != backups_.end()) {
-        if (TryDecode(decode, it->second, why)) return ReadStatus::FromBackup;
+        if (it->second.size() <= kMaxRecordBytes && TryDecode(decode, it->second, why))
+            return ReadStatus::FromBackup;
         aside_.emplace(label, it->second);
         backups_.erase(it);
         return ReadStatus::Unreadable;
@@ -317,6 +394,7 @@ SaveStore::ReadStatus MemorySaveStore::Read(const std::string& label, const Deco
 
 void MemorySaveStore::Write(const std::string& label, const std::string& text) {
     CheckLabel(label);
+    if (text.size() > kMaxRecordBytes) throw std::length_error(TooLarge(text.size()));
     if (auto it = records_.find(label); it != records_.end()) backups_[label] = it->second;
     records_[label] = text;
     ++writes_;

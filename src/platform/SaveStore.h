@@ -26,14 +26,15 @@ class SaveStore {
     // Tries the record, then its backup, until `decode` accepts one. A stored text that `decode`
     // refuses is kept aside under a new name (never silently overwritten).
     virtual ReadStatus Read(const std::string& label, const Decoder& decode) = 0;
-    // Stores `text` whole under `label`; the previous record becomes the backup. Throws on failure.
+    // Stores `text` whole under `label`; the previous record becomes the backup. Throws on failure
+    // (std::length_error for a text larger than kMaxRecordBytes), leaving the previous record.
     virtual void Write(const std::string& label, const std::string& text) = 0;
 
     // The store of this thread: a file store in DefaultDir() unless one was set.
     static SaveStore& Current();
     static void SetCurrent(std::shared_ptr<SaveStore> store);
 
-    // Records larger than this are not read.
+    // Records larger than this are neither read nor written.
     static constexpr size_t kMaxRecordBytes = 16u << 20;
 };
 
@@ -59,7 +60,11 @@ class FileSaveStore : public SaveStore {
     // Moves an unreadable file out of the way; returns the new name.
     std::filesystem::path KeepAside(const std::filesystem::path& p, const std::string& label);
 
+    // Removes the temp files that writes cut short (a crash, a kill) left of this label.
+    void SweepTemps(const std::string& label);
+
     std::filesystem::path dir_;
+    std::set<std::string> tempsSwept_;
     // Labels whose record was unreadable and could not be moved aside: the next write must not
     // make it the backup.
     std::set<std::string> badRecord_;

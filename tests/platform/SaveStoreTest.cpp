@@ -1,13 +1,19 @@
 // The key-value save store: file and in-memory forms.
 #include "platform/SaveStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "platform/Log.h"
 
 #include "support/TestSupport.h"
 
@@ -91,6 +97,26 @@ TEST_P(SaveStoreBothTest, BadLabelsAreRefused) {
         EXPECT_THROW(store->Write(bad, "ok:"), std::invalid_argument) << bad;
         EXPECT_THROW(store->Read(bad, r.decoder()), std::invalid_argument) << bad;
     }
+}
+
+TEST_P(SaveStoreBothTest, ARecordTooLargeToReadBackIsRefusedAtWrite) {
+    store->Write("save", "ok:1");
+    const std::string big = "ok:" + std::string(SaveStore::kMaxRecordBytes - 2, 'x');
+    try {
+        store->Write("save", big);
+        ADD_FAILURE() << "a record over the size limit was written";
+    } catch (const std::length_error& e) {
+        EXPECT_NE(std::string(e.what()).find("previous record stays"), std::string::npos)
+            << e.what();
+    }
+    Reader r;
+    EXPECT_EQ(store->Read("save", r.decoder()), SaveStore::ReadStatus::Ok);
+    EXPECT_EQ(r.got, "ok:1");
+    // Up to the limit a record is written and read back.
+    const std::string full = big.substr(0, SaveStore::kMaxRecordBytes);
+    store->Write("save", full);
+    EXPECT_EQ(store->Read("save", r.decoder()), SaveStore::ReadStatus::Ok);
+    EXPECT_EQ(r.got.size(), SaveStore::kMaxRecordBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,4 +242,92 @@ TEST(FileSaveStoreTest, InspectChangesNothingOnDisk) {
     tvtest::WriteFile(dir.path() / "save.bak.json", "torn too");
     EXPECT_EQ(s.Inspect("save", r.decoder()), SaveStore::ReadStatus::Unreadable);
     EXPECT_TRUE(fs::exists(dir.path() / "save.bak.json"));
+}
+
+namespace {
+
+// Sets or clears the immutable flag: not even root may rename or link such a file.
+bool Immutable(const fs::path& p, bool on) {
+    const int fd = ::open(p.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+mode_t ModeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 0777;
+}
+
+}  // namespace
+
+TEST(FileSaveStoreTest, TempFilesNeverFollowAPlantedLink) {
+    tvtest::TempDir dir;
+    const fs::path data = dir.path() / "data", victim = dir.path() / "victim";
+    tvtest::WriteFile(victim, "precious");
+    FileSaveStore s(data);
+    s.Write("save", "ok:1");
+    // Links planted under every name a write of the record or its backup once used.
+    for (const char* name : {".save.json.tmp", ".save.bak.json.tmp"})
+        fs::create_symlink(victim, data / name);
+    // What a write cut short leaves is swept away by the next store's first write.
+    tvtest::WriteFile(data / ".save.json.tmp.Ab12Cd", "ok:torn");
+    FileSaveStore(data).Write("save", "ok:2");
+    s.Write("save", "ok:3");
+    EXPECT_EQ(tvtest::ReadFile(victim), "precious");
+    EXPECT_EQ(tvtest::ReadFile(data / "save.json"), "ok:3");
+    EXPECT_EQ(tvtest::ReadFile(data / "save.bak.json"), "ok:2");
+    for (const auto& e : fs::directory_iterator(data)) {
+        const std::string n = e.path().filename().string();
+        EXPECT_TRUE(n == "save.json" || n == "save.bak.json" || n == ".save.json.tmp" ||
+                    n == ".save.bak.json.tmp")
+            << "left behind: " << n;
+    }
+}
+
+TEST(FileSaveStoreTest, TheDataDirAndItsFilesArePrivate) {
+    tvtest::TempDir dir;
+    const mode_t old = ::umask(0);
+    const fs::path data = dir.path() / "new" / "data";
+    FileSaveStore s(data);
+    s.Write("save", "ok:1");
+    s.Write("save", "ok:2");
+    tvtest::WriteFile(data / "other.json", "torn");
+    fs::permissions(data / "other.json", fs::perms(0644));
+    Reader r;
+    EXPECT_EQ(s.Read("other", r.decoder()), SaveStore::ReadStatus::Unreadable);
+    ::umask(old);
+    EXPECT_EQ(ModeOf(data), 0700u);
+    EXPECT_EQ(ModeOf(data / "save.json"), 0600u);
+    EXPECT_EQ(ModeOf(data / "save.bak.json"), 0600u);
+    EXPECT_EQ(ModeOf(data / "other.unreadable-1.json"), 0600u);
+}
+
+TEST(FileSaveStoreTest, ARecordThatCannotBeMovedAsideIsNotReportedAsKept) {
+    tvtest::TempDir dir;
+    FileSaveStore s(dir.path());
+    const fs::path p = dir.path() / "save.json";
+    tvtest::WriteFile(p, "torn");
+    // Root may move any file but an immutable one; anyone else no file of a read-only dir.
+    const bool immutable = Immutable(p, true);
+    if (!immutable && ::getuid() == 0) GTEST_SKIP() << "no immutable files here";
+    if (!immutable) fs::permissions(dir.path(), fs::perms(0500));
+    LogCapture log;
+    Reader r;
+    EXPECT_EQ(s.Read("save", r.decoder()), SaveStore::ReadStatus::Unreadable);
+    if (immutable) Immutable(p, false);
+    fs::permissions(dir.path(), fs::perms(0700));
+    EXPECT_TRUE(fs::exists(p));
+    std::string all;
+    for (const auto& l : log.lines()) all += l.text + "\n";
+    EXPECT_NE(all.find("save.json unreadable (not a record), left in place"), std::string::npos)
+        << all;
+    EXPECT_EQ(all.find("kept as"), std::string::npos) << all;
 }

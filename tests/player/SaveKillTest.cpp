@@ -132,7 +132,7 @@ TEST(SaveKillTest, RecordsSurviveSigkill) {
         if (name != "save.json" && name != "save.bak.json") ++leftovers;
         EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;
     }
-    EXPECT_LE(leftovers, 2);  // at most the two fixed temp names of a write cut short
+    EXPECT_LE(leftovers, 2);  // at most the two temp files of the last write cut short
     std::printf(
         "kill test: %d SIGKILLs, %d saves completed, every load whole: %d the last "
         "confirmed save, %d the save being written when killed\n",
