@@ -260,6 +260,13 @@ void LevelModel::loadItem() {
 
 void LevelModel::loadDrawStatus() {
     if (Sd().drawBtnOpen()) {
+        // Stored while the week's last draw was dealt: the week has no draw left, so the run
+        // goes on to the meal rather than opening a draw past the week's last.
+        if (currDrawNum() >= maxDrawNum()) {
+            lp->CloseDraw();
+            NewRound();
+            return;
+        }
         lp->OpenDraw();
     } else {
         lp->CloseDraw();
