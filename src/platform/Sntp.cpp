@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -168,12 +169,6 @@ SntpReply QuerySntp(const std::string& host, uint16_t port, int timeoutMs) {
 
     Socket sock(::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP));
     if (sock.fd() < 0) throw SntpError(ErrnoText("socket"));
-    timeval tv{};
-    tv.tv_sec = timeoutMs / 1000;
-    tv.tv_usec = (timeoutMs % 1000) * 1000;
-    if (::setsockopt(sock.fd(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) {
-        throw SntpError(ErrnoText("setsockopt"));
-    }
     // A connected datagram socket only receives from the queried address and port.
     if (::connect(sock.fd(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
         throw SntpError(ErrnoText("connect"));
@@ -183,27 +178,39 @@ SntpReply QuerySntp(const std::string& host, uint16_t port, int timeoutMs) {
     if (::send(sock.fd(), req.data(), req.size(), 0) != ssize_t(req.size())) {
         throw SntpError(ErrnoText("send"));
     }
-    uint8_t buf[1536];
-    ssize_t n;
-    do {
-        n = ::recv(sock.fd(), buf, sizeof buf, MSG_TRUNC);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            throw SntpError("no answer within " + std::to_string(timeoutMs) + " ms");
+    // One request; a reply that fails the checks is dropped and the wait goes on, until a valid
+    // one comes or the time after the request is up.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string lastBad;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::microseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            throw SntpError(lastBad.empty()
+                                ? "no answer within " + std::to_string(timeoutMs) + " ms"
+                                : "no valid answer within " + std::to_string(timeoutMs) +
+                                      " ms; the last one dropped: " + lastBad);
         }
-        throw SntpError(ErrnoText("recv"));
-    }
-    const size_t got = std::min(size_t(n), sizeof buf);
-    SntpReply reply = ParseSntpReply(buf, got, nonce);
-    if (!reply.ok()) {
-        std::string why = SntpCheckText(reply.check);
+        timeval tv{};
+        tv.tv_sec = static_cast<time_t>(left.count() / 1000000);
+        tv.tv_usec = static_cast<suseconds_t>(left.count() % 1000000);
+        if (::setsockopt(sock.fd(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) {
+            throw SntpError(ErrnoText("setsockopt"));
+        }
+        uint8_t buf[1536];
+        const ssize_t n = ::recv(sock.fd(), buf, sizeof buf, MSG_TRUNC);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+            throw SntpError(ErrnoText("recv"));
+        }
+        const size_t got = std::min(size_t(n), sizeof buf);
+        SntpReply reply = ParseSntpReply(buf, got, nonce);
+        if (reply.ok()) return reply;
+        lastBad = std::string("bad reply from ") + host + ": " + SntpCheckText(reply.check);
         if (reply.check == SntpCheck::KissOfDeath && !reply.kissCode.empty()) {
-            why += " " + reply.kissCode;
+            lastBad += " " + reply.kissCode;
         }
-        throw SntpError("bad reply from " + host + ": " + why);
     }
-    return reply;
 }
 
 }  // namespace tv

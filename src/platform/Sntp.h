@@ -62,8 +62,9 @@ struct HostPort {
 // "host" or "host:port"; throws SntpError on an empty host or a bad port.
 HostPort ParseHostPort(const std::string& text, uint16_t defaultPort = kSntpPort);
 
-// One query: look up `host` (IPv4, first address), send the request, wait at most `timeoutMs` for
-// one reply from that address and check it. Throws SntpError on every failure (also when
+// One query: look up `host` (IPv4, first address), send one request and wait for a reply from that
+// address that passes the checks; replies that fail them are dropped. The wait ends `timeoutMs`
+// after the request, however many replies came. Throws SntpError on every failure (also when
 // `timeoutMs` is not positive).
 SntpReply QuerySntp(const std::string& host, uint16_t port, int timeoutMs = 5000);
 

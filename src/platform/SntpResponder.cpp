@@ -145,6 +145,29 @@ void SntpResponder::Loop() {
                 ::usleep(5000);
             }
         }
+        for (int j = 0; j < b.junkFirst && !stop_; ++j) {
+            // In turn: too short, client mode, not our request, kiss-o'-death.
+            std::vector<uint8_t> junk = out;
+            size_t junkSize = junk.size();
+            switch (j % 4) {
+                case 0:
+                    junkSize = 7;
+                    break;
+                case 1:
+                    junk[0] = uint8_t((junk[0] & ~7) | 3);
+                    break;
+                case 2:
+                    junk[31] ^= 0x5A;
+                    break;
+                default:
+                    junk[1] = 0;
+                    std::memcpy(&junk[12], "RATE", 4);
+            }
+            ::sendto(fd_, junk.data(), junkSize, 0, reinterpret_cast<sockaddr*>(&from), fromLen);
+            const auto until =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(b.junkGapMs);
+            while (!stop_ && std::chrono::steady_clock::now() < until) ::usleep(2000);
+        }
         const int outFd = b.answer == SntpAnswer::WrongSource ? altFd_ : fd_;
         ::sendto(outFd, out.data(), size, 0, reinterpret_cast<sockaddr*>(&from), fromLen);
     }

@@ -30,6 +30,9 @@ struct SntpBehaviour {
     int delayMs = 0;        // Late
     uint8_t version = 4;
     uint8_t stratum = 2;
+    // Datagrams that fail a client's checks, sent ahead of the answer, `junkGapMs` apart.
+    int junkFirst = 0;
+    int junkGapMs = 0;
 };
 
 class SntpResponder {

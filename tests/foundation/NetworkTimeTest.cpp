@@ -140,6 +140,17 @@ TEST_F(NetworkTimeTest, EveryOddAnswerEndsInFailCallOnly) {
     }
 }
 
+TEST_F(NetworkTimeTest, JunkAheadOfTheAnswerIsPassedOver) {
+    responder.behaviour({.answer = SntpAnswer::Timestamp,
+                         .seconds = 3'913'056'000u,
+                         .junkFirst = 3,
+                         .junkGapMs = 10});
+    nt.receiveTimeoutMs = NetworkTime::RECEIVE_TIMEOUT_MS;
+    nt.GetNetworkTime();
+    EXPECT_EQ(order, std::vector<std::string>{"succ"});
+    EXPECT_EQ(nt.initTime.ToString(), "2024-01-01 08:00:00");
+}
+
 TEST_F(NetworkTimeTest, LongReplyIsAnAnswer) {
     responder.behaviour({.answer = SntpAnswer::Normal, .length = 1000});
     nt.GetNetworkTime();

@@ -182,6 +182,26 @@ TEST_F(SntpLoopbackTest, OddAnswersFail) {
     }
 }
 
+TEST_F(SntpLoopbackTest, RepliesThatFailTheChecksAreDroppedUntilAValidOne) {
+    responder.behaviour({.answer = SntpAnswer::Timestamp,
+                         .seconds = 3'913'056'000u,
+                         .junkFirst = 4,
+                         .junkGapMs = 20});
+    const SntpReply r = Query(3000);
+    EXPECT_EQ(r.seconds, 3'913'056'000u);
+    EXPECT_EQ(responder.requests(), 1);
+}
+
+TEST_F(SntpLoopbackTest, DroppedRepliesDoNotExtendTheWait) {
+    // Each reply comes well within the timeout of the one before; the valid one after it.
+    responder.behaviour({.answer = SntpAnswer::Normal, .junkFirst = 12, .junkGapMs = 100});
+    const std::string why = Failure(500);
+    EXPECT_NE(why.find("no valid answer within 500 ms; the last one dropped: bad reply"),
+              std::string::npos)
+        << why;
+    EXPECT_EQ(responder.requests(), 1);
+}
+
 TEST(SntpQueryTest, UnresolvableHostFailsAtOnce) {
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_THROW(QuerySntp("no-such-host.invalid", 123, 5000), SntpError);
