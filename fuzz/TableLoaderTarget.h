@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "config/CfgCheck.h"
 #include "config/CfgMgr.h"
 
 namespace tvfuzz {
@@ -58,7 +59,10 @@ inline bool LoadTableBytes(const uint8_t* data, size_t size) {
     bool loaded = true;
     try {
         CfgMgr& m = CfgMgr::Ins();
-        m.Init();
+        m.Init(false);
+        // Every rule of the check, the integrity rules the loader runs among them, reads the
+        // loaded tables without failing.
+        CfgCheck::CheckLoaded(m, std::nullopt);
         // Every card is in the list once, and the cards a text names are among them.
         if (m.allCards.size() != m.foodCardCfgObjs.size() + m.itemCardCfgObjs.size()) std::abort();
         for (const ICardCfg* c : m.allCards)

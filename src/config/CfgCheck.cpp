@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "config/CfgMgr.h"
+#include "config/ConstCfg.h"
 #include "config/TheUtils.h"
 #include "foundation/SomeUtils.h"
 #include "platform/Format.h"
@@ -18,9 +19,23 @@ struct Checker {
     const CfgMgr& cfg;
     std::vector<CfgProblem> out;
 
+    // A design rule: the tables can be played, but not as meant.
     void Add(std::string table, int id, std::string field, std::string msg) {
         out.push_back({std::move(table), id, std::move(field), std::move(msg)});
     }
+    // An integrity rule: without it a run cannot be played as the rules say.
+    void AddI(std::string table, int id, std::string field, std::string msg) {
+        Add(std::move(table), id, std::move(field), std::move(msg));
+        out.back().integrity = true;
+    }
+    // A problem of a random group as a whole, or of one of its rows.
+    void AddGroup(int group, int rowId, std::string field, std::string msg, bool integrity) {
+        Add("Random", rowId, std::move(field), std::move(msg));
+        out.back().groupId = group;
+        out.back().integrity = integrity;
+    }
+    std::vector<int> initFoods = SomeUtils::SplitCfgToLst(ConstCfg::INIT_FOOD_CARDS);
+    std::vector<int> initItems = SomeUtils::SplitCfgToLst(ConstCfg::INIT_ITEM_CARDS);
 
     bool IsFood(int id) const { return cfg.foodCardCfgObjs.contains(id); }
     bool IsItem(int id) const { return cfg.itemCardCfgObjs.contains(id); }
@@ -40,8 +55,8 @@ struct Checker {
     void NeedGroup(const char* table, int id, const char* field, int group, const char* what,
                    bool boolean) {
         if (!Group(group)) {
-            Add(table, id, field,
-                std::string(what) + ": random group " + std::to_string(group) + " does not exist");
+            AddI(table, id, field,
+                 std::string(what) + ": random group " + std::to_string(group) + " does not exist");
         } else if (boolean && !IsBoolGroup(group)) {
             Add(table, id, field,
                 std::string(what) + ": random group " + std::to_string(group) +
@@ -53,15 +68,15 @@ struct Checker {
         if (ids.empty()) Add(table, id, field, std::string(what) + ": no target card ids");
         for (int t : ids)
             if (!IsFood(t))
-                Add(table, id, field,
-                    std::string(what) + ": " + std::to_string(t) + " is no food card");
+                AddI(table, id, field,
+                     std::string(what) + ": " + std::to_string(t) + " is no food card");
     }
     bool NeedTargets(const char* table, int id, const std::vector<int>& arr, size_t n,
                      const char* what) {
         if (arr.size() >= n) return true;
-        Add(table, id, "effTarget",
-            std::string(what) + " reads " + std::to_string(n) + " integer target(s), found " +
-                std::to_string(arr.size()));
+        AddI(table, id, "effTarget",
+             std::string(what) + " reads " + std::to_string(n) + " integer target(s), found " +
+                 std::to_string(arr.size()));
         return false;
     }
 
@@ -105,9 +120,9 @@ void Checker::Tips(const char* table, const ICardCfg& c) {
 void Checker::Foods() {
     const char* T = "FoodCard";
     if (!IsFood(TheUtils::EMPTY_CRD_ID))
-        Add(T, TheUtils::EMPTY_CRD_ID, "Id", "the empty card 1 is missing");
+        AddI(T, TheUtils::EMPTY_CRD_ID, "Id", "the empty card 1 is missing");
     for (int id : TheUtils::START_FOODS)
-        if (!IsFood(id)) Add(T, id, "Id", "card of the starting deck is missing");
+        if (!IsFood(id)) AddI(T, id, "Id", "card of the starting deck is missing");
     for (const auto& [id, c] : cfg.foodCardCfgObjs) {
         Tips(T, c);
         if (c.starNum < 0) Add(T, id, "starNum", "negative");
@@ -137,8 +152,8 @@ void Checker::Foods() {
                 break;
             case 5:  // CountClearAdd
                 if (NeedTargets(T, id, a, 1, "CountClearAdd") && a[0] > 0 && !IsFood(a[0]))
-                    Add(T, id, "effTarget",
-                        "CountClearAdd: " + std::to_string(a[0]) + " is no food card");
+                    AddI(T, id, "effTarget",
+                         "CountClearAdd: " + std::to_string(a[0]) + " is no food card");
                 if (c.effNum < 1) Add(T, id, "effNum", "CountClearAdd needs a count of 1 or more");
                 break;
             case 6:  // ClearNearAdd
@@ -152,9 +167,10 @@ void Checker::Foods() {
                 if (const auto* g = Group(c.effNum))
                     for (const RandomCell& cell : *g)
                         if (!IsFood(cell.randomRes))
-                            Add(T, id, "effNum",
-                                "LampLucky: random group " + std::to_string(c.effNum) + " yields " +
-                                    std::to_string(cell.randomRes) + ", no food card");
+                            AddI(T, id, "effNum",
+                                 "LampLucky: random group " + std::to_string(c.effNum) +
+                                     " yields " + std::to_string(cell.randomRes) +
+                                     ", no food card");
                 break;
             case 10:
             case 11:
@@ -164,15 +180,15 @@ void Checker::Foods() {
                 break;
             case 12:  // BeClearAdd
                 if (NeedTargets(T, id, a, 1, "BeClearAdd") && !IsFood(a[0]))
-                    Add(T, id, "effTarget",
-                        "BeClearAdd: " + std::to_string(a[0]) + " is no food card");
+                    AddI(T, id, "effTarget",
+                         "BeClearAdd: " + std::to_string(a[0]) + " is no food card");
                 if (c.effNum < 1) Add(T, id, "effNum", "BeClearAdd needs a count of 1 or more");
                 break;
             case 13:  // BeClearHouse
                 if (NeedTargets(T, id, a, 2, "BeClearHouse")) {
                     if (!IsFood(a[0]))
-                        Add(T, id, "effTarget",
-                            "BeClearHouse: " + std::to_string(a[0]) + " is no food card");
+                        AddI(T, id, "effTarget",
+                             "BeClearHouse: " + std::to_string(a[0]) + " is no food card");
                     if (a[1] < 1)
                         Add(T, id, "effTarget",
                             "BeClearHouse: the lock pick's count must be 1 or more");
@@ -181,22 +197,22 @@ void Checker::Foods() {
                 break;
             case 14:  // LampStrawberry
                 if (!IsItem(c.effNum))
-                    Add(T, id, "effNum",
-                        "LampStrawberry: " + std::to_string(c.effNum) + " is no item card");
+                    AddI(T, id, "effNum",
+                         "LampStrawberry: " + std::to_string(c.effNum) + " is no item card");
                 break;
             default:
-                Add(T, id, "effectType", "unknown effect kind " + std::to_string(c.effectType));
+                AddI(T, id, "effectType", "unknown effect kind " + std::to_string(c.effectType));
         }
         if (c.specialName == FoodSpName::clover) {
             if (c.effTargetStrArr.empty()) {
-                Add(T, id, "effTarget", "the clover needs a decimal factor such as 0.5");
+                AddI(T, id, "effTarget", "the clover needs a decimal factor such as 0.5");
             } else {
                 try {
                     double f = SomeUtils::ParseDouble(c.effTargetStrArr[0]);
                     if (!(f >= 0)) Add(T, id, "effTarget", "the clover factor is negative");
                 } catch (const std::exception& e) {
-                    Add(T, id, "effTarget",
-                        std::string("the clover factor is no number: ") + e.what());
+                    AddI(T, id, "effTarget",
+                         std::string("the clover factor is no number: ") + e.what());
                 }
             }
         }
@@ -227,8 +243,8 @@ void Checker::Items() {
                     Add(T, id, "effTarget", "SameContract: the card count must be 1 or more");
                 break;
             default:
-                Add(T, id, "effectType",
-                    "unknown item effect kind " + std::to_string(c.effectType));
+                AddI(T, id, "effectType",
+                     "unknown item effect kind " + std::to_string(c.effectType));
         }
         switch (c.specialName) {
             case SpecialItemName::pickle:
@@ -243,7 +259,7 @@ void Checker::Items() {
                 break;
             case SpecialItemName::lockPick:
                 if (c.effNum <= 0)
-                    Add(T, id, "effNum", "the lock pick needs a random group of 0/1 chances");
+                    AddI(T, id, "effNum", "the lock pick needs a random group of 0/1 chances");
                 else
                     NeedGroup(T, id, "effNum", c.effNum, "the lock pick", true);
                 break;
@@ -254,40 +270,61 @@ void Checker::Items() {
 }
 
 void Checker::Random() {
-    const char* T = "Random";
     for (const auto& [gid, cells] : cfg.randomGroups) {
         const int type = cells.front().randomType;
         if (type != 1 && type != 2)
-            Add(T, gid, "randomType",
-                "the group's first row has type " + std::to_string(type) + " (1 or 2)");
+            AddGroup(gid, 0, "randomType",
+                     "the group's first row has type " + std::to_string(type) + " (1 or 2)", true);
         for (const RandomCell& c : cells)
-            if (!(c.probility >= 0))
-                Add(T, gid, "probility", "row Id " + std::to_string(c.Id) + " is negative");
+            if (!(c.probility >= 0)) AddGroup(gid, c.Id, "probility", "negative", true);
+        // Weighted draws stop at the first cell whose running sum (32-bit, as the draw adds)
+        // passes a number of at most 1: the cells after a sum above 1 are never drawn.
+        const bool weighted =
+            type == 2 || gid == TheUtils::ALL_FOOD_RND_ID || gid == TheUtils::ALL_ITEM_RND_ID;
+        if (!weighted) continue;
+        float sum = 0;
+        bool reported = false;
+        for (const RandomCell& c : cells) {
+            if (sum > 1.0f && !reported) {  // the first such cell; the later ones follow it
+                reported = true;
+                AddGroup(gid, c.Id, "probility",
+                         "never drawn: the cells before it add up to " + tv::NumToStr(sum) +
+                             ", more than 1",
+                         true);
+            }
+            sum += c.probility;
+        }
+        if (sum > 1.0f + 1e-6f)
+            AddGroup(gid, 0, "probility",
+                     "the chances add up to " + tv::NumToStr(sum) + ", more than 1", false);
     }
     float minRate = 1;
     for (double r : cfg.talentRate) minRate = std::min(minRate, static_cast<float>(r));
     auto offerGroup = [&](int gid, bool food) {
         const auto* g = Group(gid);
         if (!g) {
-            Add(T, gid, "randomId",
-                std::string("the ") + (food ? "food" : "item") + " offer group is missing");
+            AddGroup(gid, 0, "randomId",
+                     std::string("the ") + (food ? "food" : "item") + " offer group is missing",
+                     true);
             return;
         }
-        if (g->size() < 3) Add(T, gid, "randomId", "drawn three at a time: needs at least 3 cells");
+        if (g->size() < 3)
+            AddGroup(gid, 0, "randomId", "drawn three at a time: needs at least 3 cells", true);
         std::set<int> seen;
         float talSum = 0;
         for (const RandomCell& c : *g) {
             if (c.probility >= 1.0f)
-                Add(T, gid, "probility",
-                    "row Id " + std::to_string(c.Id) +
-                        " has probability 1 in a group drawn three at a time");
+                AddGroup(gid, c.Id, "probility", "probability 1 in a group drawn three at a time",
+                         true);
             if (food ? !IsFood(c.randomRes) || c.randomRes == TheUtils::EMPTY_CRD_ID
                      : !IsItem(c.randomRes))
-                Add(T, gid, "randomRes",
-                    "row Id " + std::to_string(c.Id) + ": " + std::to_string(c.randomRes) +
-                        " is no " + (food ? "offerable food" : "item") + " card");
+                AddGroup(gid, c.Id, "randomRes",
+                         std::to_string(c.randomRes) + " is no " +
+                             (food ? "offerable food" : "item") + " card",
+                         true);
             if (!seen.insert(c.randomRes).second)
-                Add(T, gid, "randomRes", "card " + std::to_string(c.randomRes) + " has two cells");
+                AddGroup(gid, c.Id, "randomRes",
+                         "card " + std::to_string(c.randomRes) + " has two cells", false);
             const bool known = food ? IsFood(c.randomRes) : IsItem(c.randomRes);
             if (known) {
                 const float tal = food ? cfg.foodCardCfgObjs.at(c.randomRes).talProbility
@@ -305,15 +342,15 @@ void Checker::Random() {
         if (food) {
             for (const auto& [id, c] : cfg.foodCardCfgObjs)
                 if (id != TheUtils::EMPTY_CRD_ID && !seen.count(id))
-                    Add("FoodCard", id, "Id",
-                        "no cell in random group " + std::to_string(gid) +
-                            " (offers and talents read it)");
+                    AddI("FoodCard", id, "Id",
+                         "no cell in random group " + std::to_string(gid) +
+                             " (offers and talents read it)");
         } else {
             for (const auto& [id, c] : cfg.itemCardCfgObjs)
                 if (!seen.count(id))
-                    Add("ItemCard", id, "Id",
-                        "no cell in random group " + std::to_string(gid) +
-                            " (offers and talents read it)");
+                    AddI("ItemCard", id, "Id",
+                         "no cell in random group " + std::to_string(gid) +
+                             " (offers and talents read it)");
         }
     };
     offerGroup(TheUtils::ALL_FOOD_RND_ID, true);
@@ -322,7 +359,7 @@ void Checker::Random() {
 
 void Checker::Levels() {
     const char* T = "Level";
-    if (cfg.lvlCfgObjs.empty()) Add(T, 0, "Id", "no levels");
+    if (cfg.lvlCfgObjs.empty()) AddI(T, 0, "Id", "no levels");
     int expect = 1;
     bool noFoodSeen = false;
     auto inGroup = [&](int gid, int id) {
@@ -334,34 +371,35 @@ void Checker::Levels() {
     };
     for (const auto& [id, l] : cfg.lvlCfgObjs) {
         if (id != expect)
-            Add(T, id, "Id",
+            AddI(
+                T, id, "Id",
                 "level ids must run 1, 2, 3 ... in file order; expected " + std::to_string(expect));
         expect = id + 1;
-        if (l.passLvlNum < 1) Add(T, id, "passLvlNum", "must be 1 or more");
+        if (l.passLvlNum < 1) AddI(T, id, "passLvlNum", "must be 1 or more");
         if (static_cast<int>(l.addPeopleArr.size()) < l.passLvlNum)
-            Add(T, id, "addPeopleRule",
-                "has " + std::to_string(l.addPeopleArr.size()) + " weeks, passLvlNum is " +
-                    std::to_string(l.passLvlNum));
+            AddI(T, id, "addPeopleRule",
+                 "has " + std::to_string(l.addPeopleArr.size()) + " weeks, passLvlNum is " +
+                     std::to_string(l.passLvlNum));
         for (int n : l.addPeopleArr)
             if (n < 0) Add(T, id, "addPeopleRule", "negative number of people");
         for (int f : l.foodIdArr)
             if (!inGroup(TheUtils::ALL_FOOD_RND_ID, f))
-                Add(T, id, "addFoodIds", std::to_string(f) + " is no card of random group 16");
+                AddI(T, id, "addFoodIds", std::to_string(f) + " is no card of random group 16");
         for (int i : l.itemIdArr)
             if (!inGroup(TheUtils::ALL_ITEM_RND_ID, i))
-                Add(T, id, "addItemIds", std::to_string(i) + " is no card of random group 17");
+                AddI(T, id, "addItemIds", std::to_string(i) + " is no card of random group 17");
         if (noFoodSeen && !l.foodIdArr.empty())
             Add(T, id, "addFoodIds", "unlocks food cards after a level that unlocks none");
         if (l.foodIdArr.empty()) noFoodSeen = true;
     }
-    for (int f : TheUtils::initFoods)
+    for (int f : initFoods)
         if (!inGroup(TheUtils::ALL_FOOD_RND_ID, f))
-            Add("ConstCfg", 0, "INIT_FOOD_CARDS",
-                std::to_string(f) + " is no card of random group 16");
-    for (int i : TheUtils::initItems)
+            AddI("ConstCfg", 0, "INIT_FOOD_CARDS",
+                 std::to_string(f) + " is no card of random group 16");
+    for (int i : initItems)
         if (!inGroup(TheUtils::ALL_ITEM_RND_ID, i))
-            Add("ConstCfg", 0, "INIT_ITEM_CARDS",
-                std::to_string(i) + " is no card of random group 17");
+            AddI("ConstCfg", 0, "INIT_ITEM_CARDS",
+                 std::to_string(i) + " is no card of random group 17");
 }
 
 void Checker::Pools() {
@@ -466,7 +504,7 @@ void Checker::Pools() {
         for (const RandomCell& c : g) ids.push_back(c.randomRes);
         return ids;
     };
-    std::vector<int> foods = TheUtils::initFoods, items = TheUtils::initItems;
+    std::vector<int> foods = initFoods, items = initItems;
     const int levels = static_cast<int>(cfg.lvlCfgObjs.size());
     for (int passed = 0; passed <= levels; ++passed) {
         if (passed > 0) {
@@ -513,7 +551,8 @@ void Checker::Icons(const std::optional<std::string>& iconsJson) {
 
 std::string CfgProblem::ToString() const {
     std::string s = table;
-    if (rowId != 0) s += " row " + std::to_string(rowId);
+    if (groupId != 0) s += " group " + std::to_string(groupId);
+    if (rowId != 0) s += " row Id " + std::to_string(rowId);
     if (!field.empty()) s += " " + field;
     return s + ": " + message;
 }
@@ -536,6 +575,25 @@ std::vector<CfgProblem> CfgCheck::CheckLoaded(const CfgMgr& cfg,
     return std::move(c.out);
 }
 
+std::vector<CfgProblem> CfgCheck::Integrity(const CfgMgr& cfg) {
+    Checker c{cfg, {}};
+    c.Random();
+    c.Foods();
+    c.Items();
+    c.Levels();
+    std::vector<CfgProblem> out;
+    for (CfgProblem& p : c.out)
+        if (p.integrity) out.push_back(std::move(p));
+    return out;
+}
+
+std::string CfgCheck::Describe(const std::vector<CfgProblem>& problems) {
+    std::string s =
+        "the design tables break " + std::to_string(problems.size()) + " rule(s) a run relies on:";
+    for (const CfgProblem& p : problems) s += "\n  " + p.ToString();
+    return s;
+}
+
 CfgCheckResult CfgCheck::CheckAssets(const std::filesystem::path& assetsRoot) {
     const std::filesystem::path oldRoot = CfgMgrParent::assetsRoot();
     CfgMgrParent::assetsRoot(assetsRoot);
@@ -543,7 +601,7 @@ CfgCheckResult CfgCheck::CheckAssets(const std::filesystem::path& assetsRoot) {
     try {
         CfgMgr::Dispose();
         CfgMgr& cfg = CfgMgr::Ins();
-        cfg.Init();
+        cfg.Init(false);  // every rule is reported below, one problem each
         TheUtils::Init();
         r.foodCards = static_cast<int>(cfg.foodCardCfgObjs.size());
         r.itemCards = static_cast<int>(cfg.itemCardCfgObjs.size());
@@ -552,6 +610,7 @@ CfgCheckResult CfgCheck::CheckAssets(const std::filesystem::path& assetsRoot) {
         r.problems = CheckLoaded(cfg, CfgMgrParent::LoadText("Img/ico/icons.json"));
     } catch (const std::exception& e) {
         r.problems.push_back({"load", 0, "", e.what()});
+        r.problems.back().integrity = true;
     }
     CfgMgr::Dispose();
     CfgMgrParent::assetsRoot(oldRoot);

@@ -10,11 +10,15 @@ class CfgMgr;
 
 struct CfgProblem {
     std::string table;  // "FoodCard", "ItemCard", "Level", "Random", "ConstCfg", "icons"
-    int rowId = 0;      // the row's Id (the group id for "Random", 0 when no row)
+    int rowId = 0;      // the row's Id, 0 when the problem is not one row's
     std::string field;
     std::string message;
+    int groupId = 0;  // "Random": the random group
+    // Integrity: without it a run cannot be played as the rules say (the loader refuses such
+    // tables). Else a design rule: balance and authoring, reported by the check alone.
+    bool integrity = false;
 
-    // "FoodCard row 12 effTarget: ..."
+    // "FoodCard row Id 12 effTarget: ...", "Random group 16 row Id 160 probility: ..."
     std::string ToString() const;
 };
 
@@ -35,8 +39,13 @@ class CfgCheck {
     // The clover's worst case: a whole board of clover cards in one draw.
     static constexpr int BOARD_SIZE = 9;
 
-    // Checks tables already loaded into `cfg`; `iconsJson` is the text of Img/ico/icons.json
-    // (none when it is missing).
+    // The integrity rules alone, over tables already loaded (CfgMgr::Init runs them).
+    static std::vector<CfgProblem> Integrity(const CfgMgr& cfg);
+    // The problems as one error text, one line each.
+    static std::string Describe(const std::vector<CfgProblem>& problems);
+
+    // Checks tables already loaded into `cfg`, every rule; `iconsJson` is the text of
+    // Img/ico/icons.json (none when it is missing).
     static std::vector<CfgProblem> CheckLoaded(const CfgMgr& cfg,
                                                const std::optional<std::string>& iconsJson);
 

@@ -1,5 +1,9 @@
 #include "config/CfgMgr.h"
 
+#include <stdexcept>
+
+#include "config/CfgCheck.h"
+
 #include "config/ConstCfg.h"
 #include "foundation/SomeUtils.h"
 
@@ -20,7 +24,7 @@ void CfgMgr::clearAll() {
     talentRate.clear();
 }
 
-void CfgMgr::Init() {
+void CfgMgr::Init(bool integrity) {
     clearAll();
     cnvtDicShort(rDic);
     InitRandom(rDic);
@@ -32,6 +36,10 @@ void CfgMgr::Init() {
     cnvtDicShort(levelCfgs);
     initObjDic(levelCfgs, lvlCfgObjs);
     iniTalent();
+    if (integrity) {
+        const std::vector<CfgProblem> broken = CfgCheck::Integrity(*this);
+        if (!broken.empty()) throw std::runtime_error(CfgCheck::Describe(broken));
+    }
 }
 
 void CfgMgr::initFoodCardCfg() {

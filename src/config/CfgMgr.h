@@ -31,8 +31,9 @@ class CfgMgr : public CfgMgrParent, public YSingleton<CfgMgr> {
     std::vector<double> talentRate;
 
     // Loads every table; any failure leaves with an exception naming the table, row and field.
-    // A second call starts from empty tables.
-    void Init();
+    // Tables that break an integrity rule of the check (CfgCheck) fail too, with the check's
+    // messages, unless `integrity` is false. A second call starts from empty tables.
+    void Init(bool integrity = true);
     void initFoodCardCfg();
     void initItemCardCfg();
     void initAllCard();

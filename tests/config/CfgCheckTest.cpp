@@ -14,7 +14,9 @@ using nlohmann::ordered_json;
 
 bool Has(const CfgCheckResult& r, const std::string& table, int row, const std::string& field) {
     for (const auto& p : r.problems)
-        if (p.table == table && p.rowId == row && p.field == field) return true;
+        if (p.table == table && (p.rowId == row || (row != 0 && p.groupId == row)) &&
+            p.field == field)
+            return true;
     return false;
 }
 
@@ -210,9 +212,33 @@ TEST(CfgCheckTest, PickleSteps) {
     }
 }
 
+TEST(CfgCheckTest, ARandomGroupWhoseChancesAddUpToMoreThanOne) {
+    Tables t;
+    t.Edit("Random", [](ordered_json& a) {
+        const double ps[] = {0.5, 0.4, 0.3, 0.2};  // 1.2 before the last cell
+        for (int i = 0; i < 4; ++i)
+            a.push_back({{"Id", 900 + i},
+                         {"randomId", 90},
+                         {"randomType", 2},
+                         {"randomRes", 1},
+                         {"probility", ps[i]}});
+    });
+    const auto r = CfgCheck::CheckAssets(t.root());
+    std::vector<std::string> lines;
+    for (const auto& p : r.problems)
+        if (p.groupId == 90) lines.push_back(p.ToString() + (p.integrity ? " [integrity]" : ""));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Random group 90 row Id 903 probility: never drawn: the cells before it "
+                         "add up to 1.2, more than 1 [integrity]",
+                         "Random group 90 probility: the chances add up to 1.4, more than 1"}))
+        << All(r);
+}
+
 TEST(CfgCheckTest, ProblemText) {
     EXPECT_EQ((CfgProblem{"FoodCard", 12, "effTarget", "bad"}).ToString(),
-              "FoodCard row 12 effTarget: bad");
+              "FoodCard row Id 12 effTarget: bad");
+    EXPECT_EQ((CfgProblem{"Random", 160, "probility", "bad", 16}).ToString(),
+              "Random group 16 row Id 160 probility: bad");
     EXPECT_EQ((CfgProblem{"load", 0, "", "x"}).ToString(), "load: x");
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "CfgFixture.h"
 #include "config/CfgMgr.h"
 #include "config/CfgMgrExample.h"
@@ -105,12 +109,60 @@ TEST(CfgLoaderTest, BrokenTablesFailNamingTableRowAndField) {
     }
 }
 
-TEST(CfgLoaderTest, AnEmptyLevelTableFailsTheConstants) {
+TEST(CfgLoaderTest, AnEmptyLevelTableFailsTheLoadAndTheConstants) {
     Tables t;
     t.Write("Level", "[]");
     t.Use();
-    CfgMgr::Ins().Init();
+    const std::string err = InitError(t);
+    EXPECT_NE(err.find("Level Id: no levels"), std::string::npos) << err;
+    CfgMgr::Ins().Init(false);
     EXPECT_THROW(TheUtils::Init(), std::runtime_error);
+}
+
+TEST(CfgLoaderTest, TablesThatBreakARunAreRefusedWithTheChecksMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(Tables&)> breakIt;
+        const char* message;  // empty: a design rule only, the tables load
+    };
+    const std::vector<Case> cases = {
+        {"dangling group",
+         [](Tables& t) {
+             t.EditRow("FoodCard", 4, [](ordered_json& r) {
+                 r["effectType"] = 4;
+                 r["effTarget"] = "999|998";
+             });
+         },
+         "FoodCard row Id 4 effTarget: RndmAddFd: random group 999 does not exist"},
+        {"unknown effect kind",
+         [](Tables& t) { t.EditRow("ItemCard", 2, [](ordered_json& r) { r["effectType"] = 9; }); },
+         "ItemCard row Id 2 effectType: unknown item effect kind 9"},
+        {"level id gap",
+         [](Tables& t) { t.EditRow("Level", 2, [](ordered_json& r) { r["Id"] = 3; }); },
+         "Level row Id 3 Id: level ids must run 1, 2, 3"},
+        {"too few newcomer entries",
+         [](Tables& t) {
+             t.EditRow("Level", 1, [](ordered_json& r) { r["addPeopleRule"] = "3"; });
+         },
+         "Level row Id 1 addPeopleRule: has 1 weeks"},
+        {"pickle step",
+         [](Tables& t) {
+             t.EditRow("ItemCard", 3, [](ordered_json& r) { r["effTarget"] = "20"; });
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        Tables t;
+        c.breakIt(t);
+        const std::string err = InitError(t);
+        if (*c.message == '\0') {
+            EXPECT_EQ(err, "") << c.name;
+        } else {
+            EXPECT_NE(err.find("the design tables break"), std::string::npos)
+                << c.name << ": " << err;
+            EXPECT_NE(err.find(c.message), std::string::npos) << c.name << ": " << err;
+        }
+    }
 }
 
 TEST(CfgLoaderTest, TheLoaderCanBeRouted) {

@@ -50,8 +50,8 @@ TEST_F(CheckToolTest, ABrokenTableListsEveryProblem) {
     tvtest::WriteFile(food, j.dump(1));
     const RunResult r = RunCheck("'" + dir.str() + "'");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("FoodCard row 5 effTarget: "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("FoodCard row 8 effNum: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("FoodCard row Id 5 effTarget: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("FoodCard row Id 8 effNum: "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("ok:"), std::string::npos);
 }
 
