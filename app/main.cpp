@@ -1,11 +1,14 @@
 // thornvale: the game window. Until the game's screens exist it shows the engine gallery.
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/AdSamplePanel.h"
 #include "ads/sdk/DeskAd.h"
+#include "config/CfgMgr.h"
+#include "config/TheUtils.h"
 #include "platform/Log.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/sdl/app/App.h"
@@ -32,6 +35,14 @@ int main(int argc, char** argv) {
     // A headless preview runs long enough for the panel's opening to finish.
     if (!panel.empty() && opts->headless && opts->frames < 0 && opts->script.empty())
         opts->frames = 60;
+    // The design tables, checked as they load: a run cannot be played on tables that fail.
+    try {
+        CfgMgr::Ins().Init();
+        TheUtils::Init();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "thornvale: the design tables cannot be loaded: %s\n", e.what());
+        return 1;
+    }
     tv::App app(*opts);
     if (!app.Init()) return 1;
     if (panel.empty()) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "ToolCommand.h"
+#include "config/CfgCheck.h"
+#include "config/CfgMgrParent.h"
 #include "rules/sim/ExpertLearn.h"
 #include "rules/sim/Simulator.h"
 
@@ -86,6 +88,20 @@ int RunSim(const std::vector<std::string>& args) {
         throw std::runtime_error("unknown policy '" + opt.policy + "' (random, greedy, expert)");
     if (opt.runs < 1) throw std::runtime_error("--runs must be at least 1");
     if (!talents.empty()) ReadTalentsFile(talents, opt);
+
+    // Tables that break a design rule are played, with a warning for each; tables that break
+    // an integrity rule cannot be played as the rules say, and the load refuses them.
+    const CfgCheckResult check = CfgCheck::CheckAssets(CfgMgrParent::assetsRoot());
+    int broken = 0;
+    for (const CfgProblem& p : check.problems) {
+        broken += p.integrity ? 1 : 0;
+        std::fprintf(stderr, "thornvale-tool sim: %s%s\n",
+                     p.integrity ? "" : "warning: ", p.ToString().c_str());
+    }
+    if (broken > 0) {
+        std::fprintf(stderr, "thornvale-tool sim: the design tables cannot be played\n");
+        return 1;
+    }
 
     const int count = Simulator::LevelCount();
     if (level == "all") {
