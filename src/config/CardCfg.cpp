@@ -48,7 +48,7 @@ const char* TableOf(const ICardCfg& card) {
 
 [[noreturn]] void Fail(const ICardCfg& card, const char* field, const std::string& what) {
     throw std::runtime_error(std::string("table \"") + TableOf(card) + "\" row Id " +
-                             std::to_string(card.idCfg()) + " field " + field + ": " + what);
+                             std::to_string(card.idCfg()) + " field \"" + field + "\": " + what);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ auto Field(int id, const char* field, F&& parse) {
     try {
         return parse();
     } catch (const std::exception& e) {
-        throw std::runtime_error("table \"Level\" row Id " + std::to_string(id) + " field " +
-                                 field + ": " + e.what());
+        throw std::runtime_error("table \"Level\" row Id " + std::to_string(id) + " field \"" +
+                                 field + "\": " + e.what());
     }
 }
 
