@@ -77,6 +77,20 @@ void BM_LoadSaveRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSaveRecord)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
+// Writing a record with as many map members as the cap lets in.
+void BM_WriteSaveRecord(benchmark::State& state) {
+    SaveData rec;
+    for (int i = 1; i <= 1'000'000; ++i) rec.endlessRec[i] = i % 50;
+    size_t size = 0;
+    for (auto _ : state) {
+        const std::string text = SaveData::Encode(rec);
+        size = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetLabel("1000000 map members, " + std::to_string(size) + " bytes");
+}
+BENCHMARK(BM_WriteSaveRecord)->Unit(benchmark::kMillisecond);
+
 // A food card table of that size: many rows of every field.
 void BM_LoadTableRows(benchmark::State& state) {
     const std::string text = Fill(

@@ -418,13 +418,21 @@ nlohmann::ordered_json WriteValue(const T& v) {
         return arr;
     } else if constexpr (IsMap<T>::value) {
         ordered_json obj = ordered_json::object();
+        // The keys of a map differ, so members go straight to the end: the ordered object's own
+        // insert searches every member first.
+        using Members = std::vector<std::pair<const std::string, ordered_json>,
+                                    typename ordered_json::object_t::allocator_type>;
+        auto& members = static_cast<Members&>(obj.template get_ref<ordered_json::object_t&>());
+        members.reserve(v.size());
         if constexpr (IsUnordered<T>::value) {
             // No order of its own: write sorted so that the text is stable.
             std::map<typename T::key_type, const typename T::mapped_type*> sorted;
             for (const auto& kv : v) sorted[kv.first] = &kv.second;
-            for (const auto& kv : sorted) obj[WriteKey(kv.first)] = WriteValue(*kv.second);
+            for (const auto& kv : sorted)
+                members.emplace_back(WriteKey(kv.first), WriteValue(*kv.second));
         } else {
-            for (const auto& kv : v) obj[WriteKey(kv.first)] = WriteValue(kv.second);
+            for (const auto& kv : v)
+                members.emplace_back(WriteKey(kv.first), WriteValue(kv.second));
         }
         return obj;
     } else if constexpr (Visitable<T>) {
