@@ -24,7 +24,7 @@ TimerHandle GameClock::Enqueue(uint32_t slot, double delay, bool unscaled, uint6
     s.next = kNoSlot;
     s.due = (unscaled ? unscaledNow_ : scaledNow_) + delay;
     ++live_;
-    Queue& q = unscaled ? unscaledHeap_ : scaledHeap_;
+    Queue& q = unscaled ? unscaledQueue_ : scaledQueue_;
     Group& g = group_;
     if (order == 0 && g.q == &q && g.nextSeq == seq && g.due == s.due && g.index >= q.head &&
         g.index < q.items.size() && q.items[g.index].seq == g.seq) {
@@ -90,9 +90,9 @@ size_t GameClock::CancelFor(uint32_t* owner) {
             ++n;
         }
     }
-    if (n > 0 && scaledHeap_.size() + unscaledHeap_.size() > 2 * live_ + 32) {
-        Compact(scaledHeap_);
-        Compact(unscaledHeap_);
+    if (n > 0 && scaledQueue_.size() + unscaledQueue_.size() > 2 * live_ + 32) {
+        Compact(scaledQueue_);
+        Compact(unscaledQueue_);
     }
     return n;
 }
@@ -128,9 +128,9 @@ bool GameClock::Cancel(TimerHandle h) {
     Kill(h.slot);
     // Cancelled entries stay queued until they reach the front; once they outnumber the live ones
     // they are swept, so the queues stay about as long as the pending timers.
-    if (scaledHeap_.size() + unscaledHeap_.size() > 2 * live_ + 32) {
-        Compact(scaledHeap_);
-        Compact(unscaledHeap_);
+    if (scaledQueue_.size() + unscaledQueue_.size() > 2 * live_ + 32) {
+        Compact(scaledQueue_);
+        Compact(unscaledQueue_);
     }
     return true;
 }
@@ -153,19 +153,6 @@ void GameClock::PruneDead(Queue& q) {
         if (slots_[slot].live || ChainLive(slot)) return;
         FreeChain(slot);
         q.pop();
-    }
-}
-
-void GameClock::CallListeners(double sdt, double realDt) {
-    // Copy: a listener may add or remove listeners. The outermost step reuses one buffer.
-    if (listenerDepth_ == 0) {
-        ++listenerDepth_;
-        listenerScratch_ = listeners_;
-        for (auto& [id, l] : listenerScratch_) l(sdt, realDt);
-        --listenerDepth_;
-    } else {
-        auto ls = listeners_;
-        for (auto& [id, l] : ls) l(sdt, realDt);
     }
 }
 
@@ -199,13 +186,13 @@ void GameClock::FireEntry(uint32_t slot) {
 }
 
 void GameClock::FireDue() {
-    Prune(unscaledHeap_);
-    Prune(scaledHeap_);
-    const bool dueU = !unscaledHeap_.empty() && unscaledHeap_.front().due <= unscaledNow_ + kEps;
-    const bool dueS = !scaledHeap_.empty() && scaledHeap_.front().due <= scaledNow_ + kEps;
+    Prune(unscaledQueue_);
+    Prune(scaledQueue_);
+    const bool dueU = !unscaledQueue_.empty() && unscaledQueue_.front().due <= unscaledNow_ + kEps;
+    const bool dueS = !scaledQueue_.empty() && scaledQueue_.front().due <= scaledNow_ + kEps;
     if (!dueU && !dueS) return;
     if (dueU != dueS) {  // the usual case: one timer due, nothing else now
-        Queue& q = dueU ? unscaledHeap_ : scaledHeap_;
+        Queue& q = dueU ? unscaledQueue_ : scaledQueue_;
         const double now = dueU ? unscaledNow_ : scaledNow_;
         if (q.size() == 1 || q.items[q.head + 1].due > now + kEps) {
             const uint32_t slot = q.front().slot;
@@ -229,8 +216,8 @@ void GameClock::FireBatch() {
             q.pop();
         }
     };
-    collect(unscaledHeap_, unscaledNow_);
-    collect(scaledHeap_, scaledNow_);
+    collect(unscaledQueue_, unscaledNow_);
+    collect(scaledQueue_, scaledNow_);
     auto before = [](const Entry& a, const Entry& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     };
@@ -254,8 +241,8 @@ void GameClock::Advance(double realDt) {
     double remaining = realDt;
     bool moved = false;
     for (;;) {
-        Prune(unscaledHeap_);
-        Prune(scaledHeap_);
+        Prune(unscaledQueue_);
+        Prune(scaledQueue_);
         const double next = NextDueIn();
         if (next < 0 || next > remaining + kEps) break;
         const double step = std::min(next, remaining);
@@ -272,8 +259,8 @@ void GameClock::Advance(double realDt) {
 
 bool GameClock::AdvanceToNextDue() {
     if (paused_) return false;
-    Prune(unscaledHeap_);
-    Prune(scaledHeap_);
+    Prune(unscaledQueue_);
+    Prune(scaledQueue_);
     const double next = NextDueIn();
     if (next < 0) return false;
     realNow_ += next;
@@ -285,8 +272,8 @@ bool GameClock::AdvanceToNextDue() {
 void GameClock::RunUntilIdle(double maxSeconds) {
     const double end = realNow_ + maxSeconds;
     while (live_ > 0 && realNow_ <= end) {
-        Prune(unscaledHeap_);
-        Prune(scaledHeap_);
+        Prune(unscaledQueue_);
+        Prune(scaledQueue_);
         const double next = NextDueIn();
         if (next < 0 || realNow_ + next > end) break;
         if (!AdvanceToNextDue()) break;
@@ -294,13 +281,11 @@ void GameClock::RunUntilIdle(double maxSeconds) {
 }
 
 uint64_t GameClock::AddStepListener(StepListener l) {
-    const uint64_t id = nextListener_++;
-    listeners_.emplace_back(id, std::move(l));
-    return id;
+    return listeners_.Add(std::move(l));
 }
 
 void GameClock::RemoveStepListener(uint64_t id) {
-    std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
+    listeners_.Remove(id);
 }
 
 uint64_t GameClock::NextEpoch() {
@@ -313,16 +298,17 @@ void GameClock::Reset() {
         if (s.live && s.owner) --*s.owner;
     // The buffers stay: a headless run resets the clock for every game.
     std::vector<Slot> slots = std::move(slots_);
-    std::vector<Entry> scaled = std::move(scaledHeap_.items),
-                       unscaled = std::move(unscaledHeap_.items), batch = std::move(batch_);
+    std::vector<Entry> scaled = std::move(scaledQueue_.items),
+                       unscaled = std::move(unscaledQueue_.items), batch = std::move(batch_);
     slots.clear();
     scaled.clear();
     unscaled.clear();
     batch.clear();
+    listeners_.Clear();  // a listener list keeps its own listeners across assignment
     *this = GameClock();
     slots_ = std::move(slots);
-    scaledHeap_.items = std::move(scaled);
-    unscaledHeap_.items = std::move(unscaled);
+    scaledQueue_.items = std::move(scaled);
+    unscaledQueue_.items = std::move(unscaled);
     batch_ = std::move(batch);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Action.h"
+#include "platform/ListenerList.h"
 
 namespace tv {
 
@@ -23,7 +24,7 @@ class GameClock {
   public:
     using Callback = Action;
     // Called whenever time has moved, before the timers due at the new instant fire.
-    using StepListener = std::function<void(double scaledDt, double unscaledDt)>;
+    using StepListener = ListenerList<double, double>::Listener;  // (scaledDt, unscaledDt)
 
     static GameClock& Ins() {
         thread_local GameClock clock;  // inline: hot callers skip a call
@@ -171,12 +172,12 @@ class GameClock {
     // Real seconds to the next queued timer; <0 when none can fall due.
     double NextDueIn() const {
         double best = -1;
-        if (!unscaledHeap_.empty()) {
-            const double d = unscaledHeap_.front().due - unscaledNow_;
+        if (!unscaledQueue_.empty()) {
+            const double d = unscaledQueue_.front().due - unscaledNow_;
             best = d > 0 ? d : 0;
         }
-        if (!scaledHeap_.empty() && timeScale_ > 0) {
-            const double gap = scaledHeap_.front().due - scaledNow_;
+        if (!scaledQueue_.empty() && timeScale_ > 0) {
+            const double gap = scaledQueue_.front().due - scaledNow_;
             const double d = timeScale_ == 1.0f ? gap : gap / static_cast<double>(timeScale_);
             const double dd = d > 0 ? d : 0;
             if (best < 0 || dd < best) best = dd;
@@ -197,9 +198,8 @@ class GameClock {
         unscaledNow_ += realDt;
         lastScaledDt_ = sdt;
         lastUnscaledDt_ = realDt;
-        if (realDt > 0 && !listeners_.empty()) CallListeners(sdt, realDt);
+        if (realDt > 0 && !listeners_.empty()) listeners_.Invoke(sdt, realDt);
     }
-    void CallListeners(double sdt, double realDt);
     void FireDue();
     void FireBatch();  // every timer due now, in firing order
 
@@ -210,17 +210,13 @@ class GameClock {
     uint64_t nextSeq_ = 1;
     size_t live_ = 0;
     uint64_t errors_ = 0;
-    Queue scaledHeap_, unscaledHeap_;
+    Queue scaledQueue_, unscaledQueue_;
     std::vector<Slot> slots_;
     uint32_t freeHead_ = kNoSlot;  // free slots, linked through next
     Group group_;
     std::vector<Entry> batch_;
     int fireDepth_ = 0;  // FireDue called from a callback uses its own batch
-    std::vector<std::pair<uint64_t, StepListener>> listeners_;
-    std::vector<std::pair<uint64_t, StepListener>>
-        listenerScratch_;  // reused: no per-step allocation
-    int listenerDepth_ = 0;
-    uint64_t nextListener_ = 1;
+    ListenerList<double, double> listeners_;
     static uint64_t NextEpoch();
     uint64_t epoch_ = NextEpoch();
 };

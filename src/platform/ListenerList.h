@@ -1,0 +1,68 @@
+#pragma once
+// A multicast callback: listeners added under a handle and removed by it (C++ callables do not
+// compare). Invoke calls the listeners as they were when it began: one removed during the call is
+// still called if it comes later, one added during it is not (the listeners themselves never skip
+// each other). A copy starts empty: listeners are runtime wiring, not part of a copied object.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tv {
+
+template <class... Args>
+class ListenerList {
+  public:
+    using Listener = std::function<void(Args...)>;
+    using Handle = uint64_t;  // 0 is never a handle
+
+    ListenerList() = default;
+    ListenerList(const ListenerList&) {}
+    ListenerList& operator=(const ListenerList&) { return *this; }  // keeps its own listeners
+
+    Handle Add(Listener listener) {
+        const Handle h = next_++;
+        Mutable().push_back({h, std::move(listener)});
+        return h;
+    }
+    // False when the handle is not in the list.
+    bool Remove(Handle h) {
+        for (size_t i = 0; i < list_->size(); ++i) {
+            if ((*list_)[i].handle == h) {
+                auto& list = Mutable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                return true;
+            }
+        }
+        return false;
+    }
+    void Clear() {
+        if (!list_->empty()) Mutable().clear();
+    }
+    size_t Count() const { return list_->size(); }
+    size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
+
+    void Invoke(Args... args) const {
+        // The running call holds the list; a change made meanwhile goes to a fresh copy.
+        const std::shared_ptr<std::vector<Entry>> snapshot = list_;
+        for (const Entry& e : *snapshot)
+            if (e.listener) e.listener(args...);
+    }
+
+  private:
+    struct Entry {
+        Handle handle;
+        Listener listener;
+    };
+    std::vector<Entry>& Mutable() {
+        if (list_.use_count() > 1) list_ = std::make_shared<std::vector<Entry>>(*list_);
+        return *list_;
+    }
+    std::shared_ptr<std::vector<Entry>> list_ = std::make_shared<std::vector<Entry>>();
+    Handle next_ = 1;
+};
+
+}  // namespace tv

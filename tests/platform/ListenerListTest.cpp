@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/ListenerList.h"
+
+namespace {
+
+using tv::ListenerList;
+
+TEST(ListenerListTest, InvokeCallsTheListenersAsTheyWereWhenItBegan) {
+    ListenerList<int> list;
+    std::vector<int> got;
+    ListenerList<int>::Handle first = 0, third = 0;
+    first = list.Add([&](int v) {
+        got.push_back(v);
+        list.Remove(first);                           // no skip: the next listener still runs
+        list.Add([&](int w) { got.push_back(-w); });  // runs from the next call on
+    });
+    list.Add([&](int v) {
+        got.push_back(v * 10);
+        list.Remove(third);  // removed during the call: still called this time
+    });
+    third = list.Add([&](int v) { got.push_back(v * 100); });
+    list.Invoke(1);
+    EXPECT_EQ(got, (std::vector<int>{1, 10, 100}));
+    EXPECT_FALSE(list.Remove(third));
+    got.clear();
+    list.Invoke(2);
+    EXPECT_EQ(got, (std::vector<int>{20, -2}));
+    EXPECT_EQ(list.Count(), 2u);
+}
+
+TEST(ListenerListTest, CopiesStartEmptyAndAssignmentKeepsOwnListeners) {
+    std::vector<int> got;
+    ListenerList<int> list;
+    list.Add([&](int v) { got.push_back(v); });
+    ListenerList<int> copy = list;
+    EXPECT_TRUE(copy.empty());
+    ListenerList<int> assigned;
+    assigned.Add([&](int v) { got.push_back(v + 1000); });
+    assigned = list;
+    copy.Add([&](int v) { got.push_back(-v); });
+    list.Invoke(1);
+    copy.Invoke(2);
+    assigned.Invoke(3);
+    EXPECT_EQ(got, (std::vector<int>{1, -2, 1003}));
+    EXPECT_EQ(list.Count(), 1u);
+}
+
+}  // namespace
