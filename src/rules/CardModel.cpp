@@ -2,7 +2,7 @@
 
 #include "rules/LevelScreenLogic.h"
 
-void CardModel::InitCard(int /*cfgId*/, ICardView* v) {
+void CardModel::InitCard(int /*cfgId*/, ICardModelView* v) {
     lp = LevelScreenLogic::ins();
     if (v) {
         view = v;

@@ -1,6 +1,6 @@
 #pragma once
 // The base of every card model of a run: the definition, the view, and the round's yield.
-#include "rules/CardViews.h"
+#include "rules/CardModelViews.h"
 
 class FoodModelObj;
 class ICardCfg;
@@ -17,7 +17,7 @@ class CardModel {
     // The card's effect; empty in the base.
     virtual void EffectModel() {}
     // Remembers the level screen and, when a view is given, binds it (the view's Init).
-    virtual void InitCard(int cfgId, ICardView* view);
+    virtual void InitCard(int cfgId, ICardModelView* view);
     // Hands the yield over: through the view when there is one, else at once.
     virtual void Settle();
     // LevelPanel.AddFood(totalAddFood), then totalAddFood = 0.
@@ -28,7 +28,7 @@ class CardModel {
     void WaitToSettle();
 
     const ICardCfg* cfg() const { return _cfg; }
-    ICardView* crdView() const { return view; }
+    ICardModelView* crdView() const { return view; }
     int addNum() const { return _addNum; }
     void addNum(int v) { _addNum = v; }
     int totalAddFood() const { return _totalAddFood; }
@@ -39,7 +39,7 @@ class CardModel {
   protected:
     LevelScreenLogic* lp = nullptr;
     const ICardCfg* _cfg = nullptr;
-    ICardView* view = nullptr;
+    ICardModelView* view = nullptr;
     int _addNum = 0;
     int _totalAddFood = 0;
     bool _willBeCleared = false;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "rules/CardViews.h"
+#include "rules/CardModelViews.h"
 #include "rules/OwnedTimers.h"
 #include "rules/RunScreens.h"
 
@@ -44,7 +44,7 @@ class FoodCardViewLogic : public IFoodCardView {
     // point near those that stays on screen.
     static CardVec3 FlyOffset(int i);
 
-    // ICardView / IFoodCardView
+    // ICardModelView / IFoodCardView
     void Init(CardModel* model) override;
     void InitPosView() override;
     void EffectView() override;

@@ -65,7 +65,7 @@ void FoodModelObj::Init(int cfgId, int posId, IFoodCardView* foodSc) {
     if (_posId > 0 && _foodCardSc) _foodCardSc->InitPosView();
 }
 
-void FoodModelObj::InitCard(int cfgId, ICardView* v) {
+void FoodModelObj::InitCard(int cfgId, ICardModelView* v) {
     Init(cfgId, 0, dynamic_cast<IFoodCardView*>(v));
 }
 

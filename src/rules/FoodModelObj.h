@@ -18,7 +18,7 @@ class FoodModelObj : public CardModel {
 
     // `cfgId` <= 0 keeps the current definition and the run counters.
     void Init(int cfgId, int posId, IFoodCardView* foodSc);
-    void InitCard(int cfgId, ICardView* view) override;
+    void InitCard(int cfgId, ICardModelView* view) override;
     FoodModelObj* asFood() override { return this; }
     void EffectModel() override;
     void BeEffectModel(const FoodCardCfgObj* originCfg);

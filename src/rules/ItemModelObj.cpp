@@ -14,7 +14,7 @@ int ItemModelObj::id() const {
     return _itemCfg ? _itemCfg->Id : 0;
 }
 
-void ItemModelObj::InitCard(int cfgId, ICardView* v) {
+void ItemModelObj::InitCard(int cfgId, ICardModelView* v) {
     if (cfgId > 0) {
         _itemCfg = &ItemCfg(cfgId);
         _cfg = _itemCfg;

@@ -7,7 +7,7 @@ class IItemCardView;
 
 class ItemModelObj : public CardModel {
   public:
-    void InitCard(int cfgId, ICardView* view) override;
+    void InitCard(int cfgId, ICardModelView* view) override;
     // Registers a passive item with the level screen and notes its row index.
     void AddToLevel();
     // The player took another copy: the pickle ripens, any other item piles up.

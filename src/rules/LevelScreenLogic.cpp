@@ -69,7 +69,7 @@ void LevelScreenLogic::drawClk() {
     waitAnis_.clear();
     lvlMdl_->drawClk();
     updateView();
-    for (auto& l : onDrawBack_) l.second();
+    onDrawBack_.Invoke();
     After(DRAW_DELAY, [this] { drawNewCard(); });
     drawInteractable_ = false;
     vwButtons();
@@ -223,7 +223,7 @@ void LevelScreenLogic::RemoveItem(ItemModelObj* im) {
     im->DetachView();
     lvlMdl_->DropItem(im);
     InitItemList();
-    for (auto& l : onItemClear_) l.second();
+    onItemClear_.Invoke();
 }
 
 void LevelScreenLogic::AddCard(const ICardCfg& cfg) {
@@ -271,38 +271,6 @@ bool LevelScreenLogic::PourBarrel(ItemModelObj* item) {
     addFoodDirectly(num);
     TheUtils::AddFoodTipTxt(num);
     return true;
-}
-
-namespace {
-// Listener lists hold (handle, action) pairs; a handle names one entry for its removal.
-template <class List>
-uint64_t AddHandled(List& list, uint64_t& nextHandle, RunAction a) {
-    list.emplace_back(nextHandle, std::move(a));
-    return nextHandle++;
-}
-
-template <class List>
-void RemoveHandled(List& list, uint64_t h) {
-    list.erase(
-        std::remove_if(list.begin(), list.end(), [h](const auto& p) { return p.first == h; }),
-        list.end());
-}
-}  // namespace
-
-uint64_t LevelScreenLogic::AddOnDrawBack(RunAction a) {
-    return AddHandled(onDrawBack_, nextHandle_, std::move(a));
-}
-
-void LevelScreenLogic::RemoveOnDrawBack(uint64_t h) {
-    RemoveHandled(onDrawBack_, h);
-}
-
-uint64_t LevelScreenLogic::AddOnItemClear(RunAction a) {
-    return AddHandled(onItemClear_, nextHandle_, std::move(a));
-}
-
-void LevelScreenLogic::RemoveOnItemClear(uint64_t h) {
-    RemoveHandled(onItemClear_, h);
 }
 
 // ---- the notice sink ----

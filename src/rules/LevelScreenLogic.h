@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "rules/CardViews.h"
+#include "platform/ListenerList.h"
+#include "rules/CardModelViews.h"
 #include "rules/OwnedTimers.h"
 #include "rules/RunScreens.h"
 
@@ -117,10 +118,13 @@ class LevelScreenLogic {
     bool PourBarrel(ItemModelObj* item);    // "倒 酒"
 
     // Multicast listeners; the handle removes one.
-    uint64_t AddOnDrawBack(RunAction a);
-    void RemoveOnDrawBack(uint64_t h);
-    uint64_t AddOnItemClear(RunAction a);
-    void RemoveOnItemClear(uint64_t h);
+    using Listeners = tv::ListenerList<>;
+    Listeners::Handle AddOnDrawBack(Listeners::Listener l) { return onDrawBack_.Add(std::move(l)); }
+    void RemoveOnDrawBack(Listeners::Handle h) { onDrawBack_.Remove(h); }
+    Listeners::Handle AddOnItemClear(Listeners::Listener l) {
+        return onItemClear_.Add(std::move(l));
+    }
+    void RemoveOnItemClear(Listeners::Handle h) { onItemClear_.Remove(h); }
 
     // A game-time wait owned by the screen; cancelled when the run closes.
     template <class F>
@@ -174,7 +178,6 @@ class LevelScreenLogic {
     bool settleShown_ = false, settleInteractable_ = false;
     bool settlementShown_ = false;
     bool offerBtnShown_ = false;
-    uint64_t nextHandle_ = 1;
-    std::vector<std::pair<uint64_t, RunAction>> onDrawBack_, onItemClear_;
+    Listeners onDrawBack_, onItemClear_;
     OwnedTimers timers_;
 };

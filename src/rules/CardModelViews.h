@@ -7,9 +7,9 @@ class CardModel;
 class FoodModelObj;
 class ItemModelObj;
 
-class ICardView {
+class ICardModelView {
   public:
-    virtual ~ICardView() = default;
+    virtual ~ICardModelView() = default;
     // Bind the model and draw it.
     virtual void Init(CardModel* model) = 0;
     // Show the yield tip, then report the model to the settle gate.
@@ -21,7 +21,7 @@ class ICardView {
 };
 
 // A food card on the board (FoodCardSc).
-class IFoodCardView : public ICardView {
+class IFoodCardView : public ICardModelView {
   public:
     // The entry animation; at its end the model's EffectModel.
     virtual void InitPosView() = 0;
@@ -34,7 +34,7 @@ class IFoodCardView : public ICardView {
 };
 
 // An item card in the item row (ItemCrdViewSc / ItemCrdCellVwSc).
-class IItemCardView : public ICardView {
+class IItemCardView : public ICardModelView {
   public:
     virtual void EffectView() = 0;
     virtual void TriggerEffView() = 0;

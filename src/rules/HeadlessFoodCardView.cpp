@@ -1,0 +1,7 @@
+#include "rules/HeadlessFoodCardView.h"
+
+#include "rules/HeadlessLevelScreen.h"
+
+void HeadlessFoodCardView::vwRelease() {
+    owner_.ReleaseFoodView(this);
+}
