@@ -8,6 +8,7 @@
 
 #include "config/CfgMgr.h"
 #include "config/ConstCfg.h"
+#include "config/OfferOdds.h"
 #include "config/TheUtils.h"
 #include "foundation/SomeUtils.h"
 #include "platform/Format.h"
@@ -432,45 +433,23 @@ void Checker::Pools() {
                                                     : 0.0f;
         return cfg.itemCardCfgObjs.contains(id) ? cfg.itemCardCfgObjs.at(id).talProbility : 0.0f;
     };
-    // The pool's share of rare cards under the clover's worst case, from the group's cells as the
-    // offers weigh them: optionally with every rare card of the pool at its fully raised talent.
+    // The pool's share of rare cards under the clover's worst case, weighed as the offers weigh
+    // it: optionally with every rare card of the pool at its fully raised talent.
     auto rareShare = [&](const std::vector<int>& ids, const std::vector<RandomCell>& g, bool food,
                          bool talents) {
-        std::vector<std::pair<int, float>> dic;  // the group by card id, in table order
-        for (const RandomCell& c : g) dic.emplace_back(c.randomRes, c.probility);
+        OfferOdds::CellsById dic;
+        for (const RandomCell& c : g) dic.insert_or_assign(c.randomRes, c);
         if (talents) {
-            std::set<int> talented;
+            OfferOdds::Talents raised;
             for (int id : ids)
-                if (starOf(food, id) >= 2) talented.insert(id);
-            const float rate =
-                cfg.talentRate.empty() ? 1.0f : static_cast<float>(cfg.talentRate.back());
-            float total = 0, sum = 0;
-            for (auto& [id, p] : dic) {
-                if (!talented.count(id)) continue;
-                total += p;
-                p = p + rate * (talOf(food, id) - p);
-                sum += p;
-            }
-            if (1 - sum > 0) {
-                for (auto& [id, p] : dic)
-                    if (!talented.count(id)) p = (1 - sum) * (p / (1 - total));
-            } else {
-                for (auto& [id, p] : dic) p = talented.count(id) ? p / sum : 0;
-            }
+                if (starOf(food, id) >= 2)
+                    raised.emplace_back(id, static_cast<int>(cfg.talentRate.size()));
+            OfferOdds::CountTalent(
+                dic, raised, [&](int id) { return talOf(food, id); }, cfg.talentRate);
         }
-        float poolSum = 0;
-        std::vector<float> ps;
-        for (int id : ids) {
-            float p = 0;
-            for (const auto& [cid, cp] : dic)
-                if (cid == id) p = cp;
-            ps.push_back(p);
-            poolSum += p;
-        }
-        float rare = 0;
-        for (size_t i = 0; i < ids.size(); ++i)
-            if (starOf(food, ids[i]) >= 2) rare += ps[i] / poolSum * multi;
-        return rare;
+        std::vector<RandomCell> pool;
+        OfferOdds::PoolCells(ids, dic, pool);
+        return OfferOdds::LiftRare(pool, multi, [&](int id) { return starOf(food, id); });
     };
     auto checkPool = [&](const char* table, int passed, const std::vector<int>& ids,
                          const std::vector<RandomCell>& g, bool food) {
@@ -504,19 +483,15 @@ void Checker::Pools() {
         for (const RandomCell& c : g) ids.push_back(c.randomRes);
         return ids;
     };
-    std::vector<int> foods = initFoods, items = initItems;
     const int levels = static_cast<int>(cfg.lvlCfgObjs.size());
     for (int passed = 0; passed <= levels; ++passed) {
-        if (passed > 0) {
-            auto it = cfg.lvlCfgObjs.find(passed);
-            if (it == cfg.lvlCfgObjs.end()) break;
-            items.insert(items.end(), it->second.itemIdArr.begin(), it->second.itemIdArr.end());
-            foods.insert(foods.end(), it->second.foodIdArr.begin(), it->second.foodIdArr.end());
-        }
-        auto next = cfg.lvlCfgObjs.find(passed + 1);
-        const bool all = next == cfg.lvlCfgObjs.end() || next->second.foodIdArr.empty();
-        checkPool("FoodCard", passed, all ? allOf(*fg) : foods, *fg, true);
-        checkPool("ItemCard", passed, all ? allOf(*ig) : items, *ig, false);
+        if (passed > 0 && !cfg.lvlCfgObjs.contains(passed)) break;
+        const bool all = OfferOdds::AllUnlocked(cfg, passed);
+        checkPool("FoodCard", passed,
+                  all ? allOf(*fg) : OfferOdds::Unlocked(cfg, initFoods, passed, true), *fg, true);
+        checkPool("ItemCard", passed,
+                  all ? allOf(*ig) : OfferOdds::Unlocked(cfg, initItems, passed, false), *ig,
+                  false);
         if (all) break;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "config/CfgMgr.h"
 #include "config/ConstCfg.h"
+#include "config/OfferOdds.h"
 #include "foundation/SomeUtils.h"
 #include "platform/Log.h"
 #include "player/SaveData.h"
@@ -38,8 +39,5 @@ void TheUtils::AddFoodTipTxt(int num) {
 }
 
 bool TheUtils::isUnlockAllCrd() {
-    const int next = GameData<SaveData>::Ins().passedLvlNum + 1;
-    const auto& lvls = CfgMgr::Ins().lvlCfgObjs;
-    auto it = lvls.find(next);
-    return it == lvls.end() || it->second.foodIdArr.empty();
+    return OfferOdds::AllUnlocked(CfgMgr::Ins(), GameData<SaveData>::Ins().passedLvlNum);
 }

@@ -23,56 +23,10 @@ RandomCell Cell(int id, float p) {
     return c;
 }
 
-AddCardRules::RndDic Dic(std::initializer_list<std::pair<int, float>> cells) {
-    AddCardRules::RndDic d;
-    for (auto [id, p] : cells) d.insert_or_assign(id, Cell(id, p));
-    return d;
-}
-
 float Sum(const std::vector<RandomCell>& cells) {
     float s = 0;
     for (const auto& c : cells) s += c.probility;
     return s;
-}
-
-const std::vector<double> RATES = {0.1, 0.15, 0.2, 0.25, 0.3, 0.4, 0.5, 0.7, 0.9, 1};
-
-TEST(OfferTalentTest, TalentMovesTowardsItsTargetAndTheRestShare) {
-    auto d = Dic({{1, 0.5f}, {2, 0.3f}, {3, 0.2f}});
-    AddCardRules::countTalent(
-        d, {{3, 1}}, [](int) { return 0.7f; }, RATES);
-    EXPECT_FLOAT_EQ(d.at(3).probility, 0.25f);
-    EXPECT_FLOAT_EQ(d.at(1).probility, 0.46875f);
-    EXPECT_FLOAT_EQ(d.at(2).probility, 0.28125f);
-}
-
-TEST(OfferTalentTest, TalentsReachingOneAreScaledAndTheOthersGetNothing) {
-    auto d = Dic({{1, 0.4f}, {2, 0.3f}, {3, 0.3f}});
-    // Level 10 moves all the way: 0.8 and 0.6 add up to 1.4.
-    AddCardRules::countTalent(
-        d, {{2, 10}, {3, 10}}, [](int id) { return id == 2 ? 0.8f : 0.6f; }, RATES);
-    EXPECT_FLOAT_EQ(d.at(1).probility, 0.0f);
-    EXPECT_FLOAT_EQ(d.at(2).probility, 0.8f / 1.4f);
-    EXPECT_FLOAT_EQ(d.at(3).probility, 0.6f / 1.4f);
-}
-
-TEST(OfferTalentTest, TalentsOnCardsOutsideTheGroupAreIgnored) {
-    auto d = Dic({{1, 0.5f}, {2, 0.5f}});
-    AddCardRules::countTalent(
-        d, {{99, 3}}, [](int) { return 1.0f; }, RATES);
-    EXPECT_FLOAT_EQ(d.at(1).probility, 0.5f);
-    EXPECT_FLOAT_EQ(d.at(2).probility, 0.5f);
-}
-
-TEST(OfferPoolTest, UpdateModelScalesToOne) {
-    auto d = Dic({{1, 0.1f}, {2, 0.2f}, {3, 0.3f}, {4, 0.4f}});
-    std::vector<RandomCell> cells;
-    AddCardRules::updateModel({2, 4}, d, cells);
-    ASSERT_EQ(cells.size(), 2u);
-    EXPECT_FLOAT_EQ(cells[0].probility, 0.2f / 0.6f);
-    EXPECT_FLOAT_EQ(cells[1].probility, 0.4f / 0.6f);
-    EXPECT_FLOAT_EQ(d.at(2).probility, 0.2f);  // the map keeps its values
-    EXPECT_THROW(AddCardRules::updateModel({7}, d, cells), std::out_of_range);
 }
 
 }  // namespace

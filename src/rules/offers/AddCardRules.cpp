@@ -39,8 +39,8 @@ bool IsItem(const ICardCfg& c) {
 }
 
 template <class Map>
-AddCardRules::TalList TalOf(const Map& m) {
-    AddCardRules::TalList out;
+OfferOdds::Talents TalOf(const Map& m) {
+    OfferOdds::Talents out;
     for (const auto& [id, lvl] : m) out.emplace_back(id, lvl);
     return out;
 }
@@ -67,14 +67,14 @@ void AddCardRules::initData() {
     for (const RandomCell& c : itemGroup) itemRndDic.insert_or_assign(c.randomRes, c);
 
     const auto& rate = Cfg().talentRate;
-    countTalent(
+    OfferOdds::CountTalent(
         foodRndDic, TalOf(Sd().foodTal),
         [](int id) {
             const ICardCfg* c = FoodCfg(id);
             return c ? c->talProbilityCfg() : 0.0f;
         },
         rate);
-    countTalent(
+    OfferOdds::CountTalent(
         itemRndDic, TalOf(Sd().itemTal),
         [](int id) {
             const ICardCfg* c = ItemCfg(id);
@@ -94,91 +94,31 @@ void AddCardRules::initData() {
         for (const auto& [id, c] : itemRndDic) currItemIds.push_back(id);
         currFoodRndList.emplace();
         currItemRndList.emplace();
-        updateModel(currFoodIds, foodRndDic, *currFoodRndList);
-        updateModel(currItemIds, itemRndDic, *currItemRndList);
+        OfferOdds::PoolCells(currFoodIds, foodRndDic, *currFoodRndList);
+        OfferOdds::PoolCells(currItemIds, itemRndDic, *currItemRndList);
     } else {
         unLockCardCount();
     }
     dataChanged() = false;
 }
 
-void AddCardRules::countTalent(RndDic& dic, const TalList& talDic, const TalProbFn& talProb,
-                               const std::vector<double>& talentRate) {
-    if (talDic.empty() || talentRate.empty()) return;
-    float total = 0.0f, sum = 0.0f;
-    std::vector<int> talented;
-    for (const auto& [id, level] : talDic) {
-        // No talent, a card that is never offered, or a card already counted.
-        if (level < 1 || !dic.contains(id)) continue;
-        if (std::find(talented.begin(), talented.end(), id) != talented.end()) continue;
-        talented.push_back(id);
-        RandomCell& cell = dic.at(id);
-        const float p = cell.probility;
-        total += p;
-        const size_t li = std::min<size_t>(static_cast<size_t>(level - 1), talentRate.size() - 1);
-        const float r = static_cast<float>(talentRate[li]);
-        const float t = talProb(id);
-        const float np = p + r * (t - p);
-        cell.probility = np;
-        sum += np;
-    }
-    auto isTalented = [&](int id) {
-        return std::find(talented.begin(), talented.end(), id) != talented.end();
-    };
-    if (1.0f - sum > 0.0f) {
-        const float rest = 1.0f - total;
-        for (auto& [id, cell] : dic) {
-            if (isTalented(id)) continue;
-            cell.probility = rest > 0.0f ? (1.0f - sum) * (cell.probility / rest) : 0.0f;
-        }
-    } else {
-        for (auto& [id, cell] : dic) cell.probility = isTalented(id) ? cell.probility / sum : 0.0f;
-    }
-}
-
 void AddCardRules::unLockCardCount() {
-    currFoodIds.clear();
-    currItemIds.clear();
+    const int passed = Sd().passedLvlNum;
+    currFoodIds = OfferOdds::Unlocked(Cfg(), TheUtils::initFoods, passed, true);
+    currItemIds = OfferOdds::Unlocked(Cfg(), TheUtils::initItems, passed, false);
     currFoodRndList.emplace();
     currItemRndList.emplace();
-    AddFoodCrdPool(TheUtils::initFoods);
-    AddItemCrdPool(TheUtils::initItems);
-    const int passed = Sd().passedLvlNum;
-    for (int l = 1; l <= passed; ++l) {
-        auto it = Cfg().lvlCfgObjs.find(l);
-        if (it == Cfg().lvlCfgObjs.end()) break;
-        AddItemCrdPool(it->second.itemIdArr);
-        AddFoodCrdPool(it->second.foodIdArr);
-    }
+    OfferOdds::PoolCells(currFoodIds, foodRndDic, *currFoodRndList);
+    OfferOdds::PoolCells(currItemIds, itemRndDic, *currItemRndList);
 }
-
-void AddCardRules::updateModel(const std::vector<int>& idList, const RndDic& dic,
-                               std::vector<RandomCell>& cellList) {
-    cellList.clear();
-    float sum = 0.0f;
-    for (int id : idList) {
-        cellList.push_back(dic.at(id));
-        sum += cellList.back().probility;
-    }
-    if (sum <= 0.0f) return;
-    for (RandomCell& c : cellList) c.probility = c.probility / sum;
-}
-
-namespace {
-// Appends the ids not yet in the pool: a card is never listed twice.
-void AppendNew(std::vector<int>& pool, const std::vector<int>& idArr) {
-    for (int id : idArr)
-        if (std::find(pool.begin(), pool.end(), id) == pool.end()) pool.push_back(id);
-}
-}  // namespace
 
 void AddCardRules::AddFoodCrdPool(const std::vector<int>& idArr) {
     if (!currFoodRndList) {
         initData();  // the pool is rebuilt from the record, which already holds the unlock
         return;
     }
-    AppendNew(currFoodIds, idArr);
-    updateModel(currFoodIds, foodRndDic, *currFoodRndList);
+    OfferOdds::AppendNew(currFoodIds, idArr);
+    OfferOdds::PoolCells(currFoodIds, foodRndDic, *currFoodRndList);
 }
 
 void AddCardRules::AddItemCrdPool(const std::vector<int>& idArr) {
@@ -186,8 +126,8 @@ void AddCardRules::AddItemCrdPool(const std::vector<int>& idArr) {
         initData();
         return;
     }
-    AppendNew(currItemIds, idArr);
-    updateModel(currItemIds, itemRndDic, *currItemRndList);
+    OfferOdds::AppendNew(currItemIds, idArr);
+    OfferOdds::PoolCells(currItemIds, itemRndDic, *currItemRndList);
 }
 
 // ---- the clover ----
@@ -208,23 +148,9 @@ void AddCardRules::cloverJudge() {
 
 void AddCardRules::addProb(std::vector<RandomCell>& origList,
                            std::optional<std::vector<RandomCell>>& cachList,
-                           const StarFn& starNum) {
+                           const OfferOdds::StarFn& starNum) {
     cachList = origList;
-    float rare = 0.0f, common = 0.0f;
-    std::vector<bool> isRare(origList.size());
-    for (size_t i = 0; i < origList.size(); ++i) {
-        RandomCell& c = origList[i];
-        isRare[i] = starNum(c.randomRes) >= 2;
-        if (isRare[i]) {
-            c.probility = c.probility * cloverMultiNum;
-            rare += c.probility;
-        } else {
-            common += c.probility;
-        }
-    }
-    if (common <= 0.0f) return;
-    for (size_t i = 0; i < origList.size(); ++i)
-        if (!isRare[i]) origList[i].probility = (1.0f - rare) * (origList[i].probility / common);
+    OfferOdds::LiftRare(origList, cloverMultiNum, starNum);
 }
 
 void AddCardRules::onLvlDrawBack() {

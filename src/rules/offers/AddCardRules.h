@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/CfgMgr.h"
+#include "config/OfferOdds.h"
 #include "platform/OrderedMap.h"
 #include "rules/RunScreens.h"
 
@@ -50,19 +51,13 @@ class AddCardRules {
     static inline const std::string TITLE_COL[2] = {"#C39151", "#C37451"};
 
     // Cells by card id, kept in table order.
-    using RndDic = tv::OrderedMap<int, RandomCell>;
-    using TalList = std::vector<std::pair<int, int>>;  // (card id, level) in map order
-    using TalProbFn = std::function<float(int id)>;
+    using RndDic = OfferOdds::CellsById;
 
     explicit AddCardRules(IAddCardView& view);
 
     // The pool.
     void initData();
-    static void countTalent(RndDic& dic, const TalList& talDic, const TalProbFn& talProb,
-                            const std::vector<double>& talentRate);
     void unLockCardCount();
-    static void updateModel(const std::vector<int>& idList, const RndDic& dic,
-                            std::vector<RandomCell>& cellList);
     void AddFoodCrdPool(const std::vector<int>& idArr);
     void AddItemCrdPool(const std::vector<int>& idArr);
     static void NeedToUpdate() { dataChanged() = true; }
@@ -71,9 +66,9 @@ class AddCardRules {
     // The clover.
     float cloverMultiNum = 0;
     void cloverJudge();
-    using StarFn = std::function<int(int id)>;
     void addProb(std::vector<RandomCell>& origList,
-                 std::optional<std::vector<RandomCell>>& cachList, const StarFn& starNum);
+                 std::optional<std::vector<RandomCell>>& cachList,
+                 const OfferOdds::StarFn& starNum);
     void onLvlDrawBack();
 
     // One offer.
