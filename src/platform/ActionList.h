@@ -1,7 +1,7 @@
 #pragma once
-// A multicast callback: callables added under a handle and removed by it (C++ callables do not
+// A multicast callback: listeners added under a handle and removed by it (C++ callables do not
 // compare). Invoke calls the listeners as they were when it began: one removed during the call is
-// still called if it comes later, one added during it is not (the callbacks themselves never skip
+// still called if it comes later, one added during it is not (the listeners themselves never skip
 // each other). A copy starts empty: listeners are runtime wiring, not part of a copied object.
 #include <cstddef>
 #include <cstdint>
@@ -15,22 +15,22 @@ namespace tv {
 template <class... Args>
 class ActionList {
   public:
-    using Action = std::function<void(Args...)>;
+    using Listener = std::function<void(Args...)>;
     using Handle = uint64_t;  // 0 is never a handle
 
     ActionList() = default;
     ActionList(const ActionList&) {}
     ActionList& operator=(const ActionList&) { return *this; }  // keeps its own listeners
 
-    Handle Add(Action action) {
-        const Handle h = _next++;
-        Mutable().push_back({h, std::move(action)});
+    Handle Add(Listener listener) {
+        const Handle h = next_++;
+        Mutable().push_back({h, std::move(listener)});
         return h;
     }
     // False when the handle is not in the list.
     bool Remove(Handle h) {
-        for (size_t i = 0; i < _list->size(); ++i) {
-            if ((*_list)[i].handle == h) {
+        for (size_t i = 0; i < list_->size(); ++i) {
+            if ((*list_)[i].handle == h) {
                 auto& list = Mutable();
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return true;
@@ -39,30 +39,30 @@ class ActionList {
         return false;
     }
     void Clear() {
-        if (!_list->empty()) Mutable().clear();
+        if (!list_->empty()) Mutable().clear();
     }
-    size_t Count() const { return _list->size(); }
-    size_t size() const { return _list->size(); }
-    bool empty() const { return _list->empty(); }
+    size_t Count() const { return list_->size(); }
+    size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
 
     void Invoke(Args... args) const {
         // The running call holds the list; a change made meanwhile goes to a fresh copy.
-        const std::shared_ptr<std::vector<Entry>> snapshot = _list;
+        const std::shared_ptr<std::vector<Entry>> snapshot = list_;
         for (const Entry& e : *snapshot)
-            if (e.action) e.action(args...);
+            if (e.listener) e.listener(args...);
     }
 
   private:
     struct Entry {
         Handle handle;
-        Action action;
+        Listener listener;
     };
     std::vector<Entry>& Mutable() {
-        if (_list.use_count() > 1) _list = std::make_shared<std::vector<Entry>>(*_list);
-        return *_list;
+        if (list_.use_count() > 1) list_ = std::make_shared<std::vector<Entry>>(*list_);
+        return *list_;
     }
-    std::shared_ptr<std::vector<Entry>> _list = std::make_shared<std::vector<Entry>>();
-    Handle _next = 1;
+    std::shared_ptr<std::vector<Entry>> list_ = std::make_shared<std::vector<Entry>>();
+    Handle next_ = 1;
 };
 
 }  // namespace tv

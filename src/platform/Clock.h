@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Action.h"
-#include "platform/ListenerList.h"
+#include "platform/ActionList.h"
 
 namespace tv {
 
@@ -24,7 +24,7 @@ class GameClock {
   public:
     using Callback = Action;
     // Called whenever time has moved, before the timers due at the new instant fire.
-    using StepListener = ListenerList<double, double>::Listener;  // (scaledDt, unscaledDt)
+    using StepListener = ActionList<double, double>::Listener;  // (scaledDt, unscaledDt)
 
     static GameClock& Ins() {
         thread_local GameClock clock;  // inline: hot callers skip a call
@@ -216,7 +216,7 @@ class GameClock {
     Group group_;
     std::vector<Entry> batch_;
     int fireDepth_ = 0;  // FireDue called from a callback uses its own batch
-    ListenerList<double, double> listeners_;
+    ActionList<double, double> listeners_;
     static uint64_t NextEpoch();
     uint64_t epoch_ = NextEpoch();
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ListenerList.h"
+#include "platform/ActionList.h"
 #include "platform/OrderedMap.h"
 #include "player/GameData.h"
 #include "player/IGameData.h"
@@ -73,11 +73,11 @@ class SaveData : public GameData<SaveData>,
     }
 
     // Actions run just before every write (not stored).
-    tv::ListenerList<> onSaveAct;
-    tv::ListenerList<>::Handle addOnSave(tv::ListenerList<>::Listener act) {
+    tv::ActionList<> onSaveAct;
+    tv::ActionList<>::Handle addOnSave(tv::ActionList<>::Listener act) {
         return onSaveAct.Add(std::move(act));
     }
-    bool RemoveOnSave(tv::ListenerList<>::Handle h) { return onSaveAct.Remove(h); }
+    bool RemoveOnSave(tv::ActionList<>::Handle h) { return onSaveAct.Remove(h); }
 
     // Properties.
     bool drawBtnOpen() const { return drawOpen != 0; }

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ActionList.h"
 #include "platform/Clock.h"
-#include "platform/ListenerList.h"
 #include "rules/CardModelViews.h"
 #include "rules/OwnedTimers.h"
 #include "rules/RunScreens.h"
@@ -118,7 +118,7 @@ class LevelScreenLogic {
     bool PourBarrel(ItemModelObj* item);    // "倒 酒"
 
     // Multicast listeners; the handle removes one.
-    using Listeners = tv::ListenerList<>;
+    using Listeners = tv::ActionList<>;
     Listeners::Handle AddOnDrawBack(Listeners::Listener l) { return onDrawBack_.Add(std::move(l)); }
     void RemoveOnDrawBack(Listeners::Handle h) { onDrawBack_.Remove(h); }
     Listeners::Handle AddOnItemClear(Listeners::Listener l) {

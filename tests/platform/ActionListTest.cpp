@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "platform/ListenerList.h"
+#include "platform/ActionList.h"
 
 namespace {
 
-using tv::ListenerList;
+using tv::ActionList;
 
-TEST(ListenerListTest, InvokeCallsTheListenersAsTheyWereWhenItBegan) {
-    ListenerList<int> list;
+TEST(ActionListTest, InvokeCallsTheListenersAsTheyWereWhenItBegan) {
+    ActionList<int> list;
     std::vector<int> got;
-    ListenerList<int>::Handle first = 0, third = 0;
+    ActionList<int>::Handle first = 0, third = 0;
     first = list.Add([&](int v) {
         got.push_back(v);
         list.Remove(first);                           // no skip: the next listener still runs
@@ -31,13 +31,13 @@ TEST(ListenerListTest, InvokeCallsTheListenersAsTheyWereWhenItBegan) {
     EXPECT_EQ(list.Count(), 2u);
 }
 
-TEST(ListenerListTest, CopiesStartEmptyAndAssignmentKeepsOwnListeners) {
+TEST(ActionListTest, CopiesStartEmptyAndAssignmentKeepsOwnListeners) {
     std::vector<int> got;
-    ListenerList<int> list;
+    ActionList<int> list;
     list.Add([&](int v) { got.push_back(v); });
-    ListenerList<int> copy = list;
+    ActionList<int> copy = list;
     EXPECT_TRUE(copy.empty());
-    ListenerList<int> assigned;
+    ActionList<int> assigned;
     assigned.Add([&](int v) { got.push_back(v + 1000); });
     assigned = list;
     copy.Add([&](int v) { got.push_back(-v); });
