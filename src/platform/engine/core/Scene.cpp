@@ -185,8 +185,7 @@ void Scene::DestroyNow(SceneObject* obj) {
     }
     for (auto& w : objs)
         if (SceneObject* o = w.get()) {
-            auto ls = destroyListeners_;
-            for (auto& [id, l] : ls) l(o);
+            destroyListeners_.Invoke(o);
         }
     if (!objs.front().get()) return;
     std::unique_ptr<SceneObject> owned = obj->DetachFromParent();
@@ -281,35 +280,20 @@ void Scene::LoadScene(std::string name) {
         }
     });
     gFrom = gTo = nullptr;
-    auto ls = sceneListeners_;
-    for (auto& [id, l] : ls) l(from, name_);
+    sceneListeners_.Invoke(from, name_);
 }
-
-namespace {
-// Listener lists hold (id, listener) pairs; an id names one entry for its removal.
-template <class List, class L>
-uint64_t AddListener(List& list, uint64_t& nextId, L l) {
-    const uint64_t id = nextId++;
-    list.emplace_back(id, std::move(l));
-    return id;
-}
-template <class List>
-void RemoveListener(List& list, uint64_t id) {
-    std::erase_if(list, [id](auto& p) { return p.first == id; });
-}
-}  // namespace
 
 uint64_t Scene::AddSceneChangedListener(SceneChangedListener l) {
-    return AddListener(sceneListeners_, nextListener_, std::move(l));
+    return sceneListeners_.Add(std::move(l));
 }
 void Scene::RemoveSceneChangedListener(uint64_t id) {
-    RemoveListener(sceneListeners_, id);
+    sceneListeners_.Remove(id);
 }
 uint64_t Scene::AddDestroyListener(DestroyListener l) {
-    return AddListener(destroyListeners_, nextListener_, std::move(l));
+    return destroyListeners_.Add(std::move(l));
 }
 void Scene::RemoveDestroyListener(uint64_t id) {
-    RemoveListener(destroyListeners_, id);
+    destroyListeners_.Remove(id);
 }
 
 void Scene::Reset() {
@@ -320,7 +304,7 @@ void Scene::Reset() {
     roots_.clear();
     pendingStarts_.clear();
     pendingDestroy_.clear();
-    sceneListeners_.clear();
+    sceneListeners_.Clear();
     name_ = "Main";
     deltaTime_ = unscaledDeltaTime_ = 0;
     frames_ = 0;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ActionList.h"
 #include "platform/engine/core/SceneObject.h"
 
 namespace tv {
@@ -63,8 +64,7 @@ class Scene {
     // Replaces the scene: every root not kept is destroyed at once (OnDisable, OnDestroy), then
     // OnSceneChanged goes to the remaining components and `sceneChanged` listeners run.
     void LoadScene(std::string name);
-    using SceneChangedListener =
-        std::function<void(const std::string& from, const std::string& to)>;
+    using SceneChangedListener = ActionList<const std::string&, const std::string&>::Listener;
     uint64_t AddSceneChangedListener(SceneChangedListener l);
     void RemoveSceneChangedListener(uint64_t id);
 
@@ -72,7 +72,7 @@ class Scene {
     void Reset();
 
     // Called for every object just before it is deleted (event system, pools use it).
-    using DestroyListener = std::function<void(SceneObject*)>;
+    using DestroyListener = ActionList<SceneObject*>::Listener;
     uint64_t AddDestroyListener(DestroyListener l);
     void RemoveDestroyListener(uint64_t id);
 
@@ -96,9 +96,8 @@ class Scene {
     std::vector<Weak<Object>> pendingDestroy_;
     std::vector<std::pair<Component*, uint64_t>> updatables_;
     std::vector<SceneObject*> walk_;
-    std::vector<std::pair<uint64_t, SceneChangedListener>> sceneListeners_;
-    std::vector<std::pair<uint64_t, DestroyListener>> destroyListeners_;
-    uint64_t nextListener_ = 1;
+    ActionList<const std::string&, const std::string&> sceneListeners_;  // (from, to)
+    ActionList<SceneObject*> destroyListeners_;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0;
     uint64_t frames_ = 0;
     uint64_t deleteGeneration_ = 0;  // bumped whenever something is deleted
