@@ -5,18 +5,9 @@
 #include "config/CfgMgr.h"
 #include "config/ConstCfg.h"
 #include "config/OfferOdds.h"
+#include "foundation/RunNotice.h"
 #include "foundation/SomeUtils.h"
-#include "platform/Log.h"
 #include "player/SaveData.h"
-
-namespace {
-
-TheUtils::TipSink& Sink() {
-    thread_local TheUtils::TipSink sink;
-    return sink;
-}
-
-}  // namespace
 
 void TheUtils::Init() {
     initFoods = SomeUtils::SplitCfgToLst(ConstCfg::INIT_FOOD_CARDS);
@@ -26,16 +17,8 @@ void TheUtils::Init() {
     MAX_LVL_NUM = std::prev(lvls.end())->first;
 }
 
-void TheUtils::tipSink(TipSink sink) {
-    Sink() = std::move(sink);
-}
-
 void TheUtils::AddFoodTipTxt(int num) {
-    const std::string txt = "食物+" + std::to_string(num);
-    if (Sink())
-        Sink()(txt, 2.2f);
-    else
-        tv::Log::Info(txt);
+    RunNotice::Show("食物+" + std::to_string(num), RunNotice::SHORT_TIME);
 }
 
 bool TheUtils::isUnlockAllCrd() {

@@ -1,7 +1,6 @@
 #pragma once
 // Game-wide constants around cards and levels, the keyword and pool enumerations, and the card
 // lists open for offers from the start.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,10 +54,7 @@ class TheUtils {
     // After CfgMgr::Init. Throws std::runtime_error on an empty level table.
     static void Init();
 
-    // Where floating tips go (the level screen sets it); none: the tip is only logged.
-    using TipSink = std::function<void(const std::string& txt, float time)>;
-    static void tipSink(TipSink sink);
-    // "食物+" and the amount, for 2.2 s.
+    // The floating notice "食物+" and the amount, for a short notice's time.
     static void AddFoodTipTxt(int num);
 
     // No level follows the highest passed one, or that level unlocks no food card.

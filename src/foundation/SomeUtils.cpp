@@ -132,7 +132,7 @@ std::string SomeUtils::GetMd5Str1(std::string_view ConvertString) {
 }
 
 void SomeUtils::WaitOneFrame(SomeCallBack call) {
-    WaitTimeCall(WAIT_ONE_FRAME_TIME, std::move(call), false);
+    WaitTimeCall(static_cast<float>(WAIT_ONE_FRAME_TIME), std::move(call), false);
 }
 
 void SomeUtils::WaitTimeCall(float time, std::function<void()> call, bool ingoreTimeScale) {

@@ -51,7 +51,7 @@ class SomeUtils {
     static constexpr const char* WHITE_COL = "#D5D5D5";
     static constexpr const char* DARK_COL = "#232323";
     static constexpr const char* MULTI_SIGN = "×";
-    static constexpr float WAIT_ONE_FRAME_TIME = 0.06f;
+    static constexpr double WAIT_ONE_FRAME_TIME = 0.06;
 
     // ---- "|" lists. Malformed numbers throw std::runtime_error naming the text.
     // "0" is empty; otherwise every piece must be an integer (no empty pieces).

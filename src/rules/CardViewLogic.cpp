@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "foundation/SomeUtils.h"
 #include "platform/Log.h"
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelScreenLogic.h"
-#include "rules/RulesData.h"
+#include "rules/RunTables.h"
 
 // ---- food card ----
 
@@ -156,15 +157,13 @@ void FoodCardViewLogic::flyOneCard(FoodModelObj* fm, CardVec3 offset, End e) {
         fm->Init(-1, 0, fv);
         flights_.push_back(fv);
     }
-    const uintptr_t packed = reinterpret_cast<uintptr_t>(fv) | (e == End::Eff ? 0u : 1u);
-    vwFly(fv, offset, [this, packed] {
-        auto* v = reinterpret_cast<IFoodCardView*>(packed & ~uintptr_t(1));
-        if (v) {
-            auto it = std::find(flights_.begin(), flights_.end(), v);
+    vwFly(fv, offset, [this, fv, e] {
+        if (fv) {
+            auto it = std::find(flights_.begin(), flights_.end(), fv);
             if (it != flights_.end()) flights_.erase(it);
-            v->KillCard();
+            fv->KillCard();
         }
-        end((packed & 1u) ? End::BeEff : End::Eff);
+        end(e);
     });
 }
 
@@ -187,12 +186,12 @@ void FoodCardViewLogic::shakeCrd(Shake then) {
 
 void FoodCardViewLogic::effAniEnd() {
     isEffAniPlaying_ = false;
-    waits.After(WAIT_ONE_FRAME, [this] { aniEnd(); });
+    waits.After(SomeUtils::WAIT_ONE_FRAME_TIME, [this] { aniEnd(); });
 }
 
 void FoodCardViewLogic::beEffAniEnd() {
     isBeEffAniPlaying_ = false;
-    waits.After(WAIT_ONE_FRAME, [this] { aniEnd(); });
+    waits.After(SomeUtils::WAIT_ONE_FRAME_TIME, [this] { aniEnd(); });
 }
 
 void FoodCardViewLogic::aniEnd() {
@@ -307,7 +306,7 @@ void ItemCardViewLogic::TriggerEffView() {
     if (name == SpecialItemName::pickle) {
         vwCounters();
         if (itemM_->picklePer() != 1.0) {
-            waits.After(WAIT_ONE_FRAME, [this] { shakeCrd(After::None); });
+            waits.After(SomeUtils::WAIT_ONE_FRAME_TIME, [this] { shakeCrd(After::None); });
         } else {
             vwGrey();
             shakeCrd(After::CountFood);

@@ -5,12 +5,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "config/TheUtils.h"
+#include "foundation/SomeUtils.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "player/SaveData.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
 #include "rules/LevelScreenLogic.h"
-#include "rules/RulesData.h"
+#include "rules/RunTables.h"
 
 namespace {
 
@@ -18,9 +21,30 @@ bool contains(const std::vector<int>& v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
-struct NearList {
-    std::array<int, 8> p{};
-    int n = 0;
+// A list of ints for one call, borrowed from the thread's spare lists and given back at the end
+// of the call. A call made while the list is walked (a view calling back into the rules) borrows
+// another one, so nothing overwrites the walk; once warm, nothing is allocated.
+class ScratchInts {
+  public:
+    ScratchInts() {
+        auto& spare = Spare();
+        if (!spare.empty()) {
+            list_ = std::move(spare.back());
+            spare.pop_back();
+        }
+        list_.clear();
+    }
+    ~ScratchInts() { Spare().push_back(std::move(list_)); }
+    ScratchInts(const ScratchInts&) = delete;
+    ScratchInts& operator=(const ScratchInts&) = delete;
+    std::vector<int>& operator*() { return list_; }
+
+  private:
+    static std::vector<std::vector<int>>& Spare() {
+        thread_local std::vector<std::vector<int>> spare;
+        return spare;
+    }
+    std::vector<int> list_;
 };
 
 }  // namespace
@@ -103,8 +127,8 @@ void FoodModelObj::getNearArr(int pos, std::vector<int>& out) const {
 void FoodModelObj::EffectModel() {
     if (!lp) lp = LevelScreenLogic::ins();
     lp->AddWaitAni(this);
-    thread_local std::vector<int> nb;
-    nb.reserve(8);
+    ScratchInts near;
+    std::vector<int>& nb = *near;
     getNearArr(_posId, nb);
     const FoodCardCfgObj& c = *_foodCfg;
     const std::vector<int>& targets = c.effTargetArr;
@@ -202,8 +226,8 @@ void FoodModelObj::clearNearAdd(const std::vector<int>& nb) {
 
 void FoodModelObj::lampRecover() {
     LevelModel& run = lp->lvlMdl();
-    thread_local std::vector<int> candidates;
-    candidates.clear();
+    ScratchInts scratch;
+    std::vector<int>& candidates = *scratch;
     for (int cid : run.clearedCrds())
         if (cid != id()) candidates.push_back(cid);
     if (candidates.empty()) return;
@@ -237,8 +261,8 @@ void FoodModelObj::lampDouble(const std::vector<int>& nb) {
 
 void FoodModelObj::magicWand() {
     _rAngle = GridCount::Ins().ranAngle();
-    thread_local std::vector<int> line;
-    line.reserve(3);
+    ScratchInts scratch;
+    std::vector<int>& line = *scratch;
     GridCount::Ins().GetGrids(_rAngle, _posId, line);
     for (int p : line) {
         FoodModelObj* t = cardAt(p);
@@ -337,7 +361,7 @@ void FoodModelObj::countFood() {
         _foodCardSc->CountFoodView();
     } else {
         LevelModel* run = &lp->lvlMdl();
-        run->After(WAIT_ONE_FRAME, [this] { WaitToSettle(); });
+        run->After(SomeUtils::WAIT_ONE_FRAME_TIME, [this] { WaitToSettle(); });
     }
 }
 

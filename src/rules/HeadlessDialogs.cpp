@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "config/TheUtils.h"
+#include "player/SaveData.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
 #include "rules/LevelScreenLogic.h"
-#include "rules/RulesData.h"
+#include "rules/RunTables.h"
 
 HeadlessDialogs::HeadlessDialogs() {
     if (!RunNotice::sink()) RunNotice::sink(this);
@@ -25,7 +27,7 @@ void HeadlessDialogs::OpenEatPanel() {
     eatPanelOpen = true;
     eatBtnInteractable = true;
     ++eatPanelOpened;
-    Sd().isEating(true);
+    SaveData::Ins().isEating(true);
     if (!autoEat) return;
     tv::GameClock::Ins().Cancel(pending_);
     pending_ = tv::GameClock::Ins().After(0, [this] { EatNow(); });
@@ -52,14 +54,15 @@ void HeadlessDialogs::CloseEatPanel() {
 
 void HeadlessDialogs::OpenPassLvlDlg(const LvlCfgObj& lvl) {
     ++passDlgOpened;
-    SaveData& sd = Sd();
+    SaveData& sd = SaveData::Ins();
     const int diamonds = lvl.Id * TheUtils::LVL_DIA_RATE;
-    if (sd.passedLvlNum < lvl.Id) sd.passedLvlNum = std::min(sd.passedLvlNum + 1, MaxLvlNum());
+    if (sd.passedLvlNum < lvl.Id)
+        sd.passedLvlNum = std::min(sd.passedLvlNum + 1, TheUtils::MAX_LVL_NUM);
     const bool endlessOffered = lvl.foodIdArr.empty();
     const bool endless = endlessOffered && passChoice == PassChoice::Endless;
     if (passChoice == PassChoice::Wait) return;
     pending_ = tv::GameClock::Ins().After(0, [this, endless, diamonds] {
-        SaveData& s = Sd();
+        SaveData& s = SaveData::Ins();
         if (endless) {
             s.passedLvlNum = std::max(s.passedLvlNum, s.curLvlNum);
             s.Save();
@@ -78,7 +81,7 @@ void HeadlessDialogs::OpenPassLvlDlg(const LvlCfgObj& lvl) {
 
 void HeadlessDialogs::OpenEndlessOverDlg(const LvlCfgObj& lvl) {
     ++endlessOverOpened;
-    SaveData& sd = Sd();
+    SaveData& sd = SaveData::Ins();
     int diamonds = lvl.Id * TheUtils::LVL_DIA_RATE;
     const int bonus = static_cast<int>(static_cast<float>(sd.curWeekNum) *
                                        static_cast<float>(lvl.Id) * TheUtils::ENDLESS_DIA_RATE);
@@ -86,7 +89,7 @@ void HeadlessDialogs::OpenEndlessOverDlg(const LvlCfgObj& lvl) {
     int best = sd.endlessRec.contains(lvl.Id) ? sd.endlessRec.at(lvl.Id) : 0;
     sd.endlessRec[lvl.Id] = std::max(best, sd.curWeekNum);
     pending_ = tv::GameClock::Ins().After(0, [this, diamonds] {
-        SaveData& s = Sd();
+        SaveData& s = SaveData::Ins();
         diamondsGranted += diamonds;
         s.diamond += diamonds;
         s.curLvlNum = 0;

@@ -2,13 +2,37 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "config/TheUtils.h"
+#include "foundation/DisplayText.h"
+#include "foundation/SomeUtils.h"
+#include "player/SaveData.h"
 #include "rules/FoodModelObj.h"
 #include "rules/LevelModel.h"
 #include "rules/LevelScreenLogic.h"
-#include "rules/RulesData.h"
+#include "rules/RunTables.h"
+
+namespace {
+
+// The item's special name read from its icon name, ignoring case; Nothing when none matches.
+SpecialItemName ParseItemNameIgnoreCase(const std::string& icoName) {
+    for (const auto& m : YUtils::EnumTexts<SpecialItemName>::members) {
+        const std::string_view name = m.name;
+        if (name.size() != icoName.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < name.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(name[i])) ==
+                   std::tolower(static_cast<unsigned char>(icoName[i]));
+        if (same) return m.value;
+    }
+    return SpecialItemName::Nothing;
+}
+
+}  // namespace
 
 int ItemModelObj::id() const {
     return _itemCfg ? _itemCfg->Id : 0;
@@ -137,7 +161,8 @@ void ItemModelObj::AddToLvLFood() {
     if (_willBeCleared && lp) {
         LevelScreenLogic* screen = lp;
         ItemModelObj* self = this;
-        screen->lvlMdl().After(WAIT_ONE_FRAME, [screen, self] { screen->RemoveItem(self); });
+        screen->lvlMdl().After(SomeUtils::WAIT_ONE_FRAME_TIME,
+                               [screen, self] { screen->RemoveItem(self); });
     }
 }
 

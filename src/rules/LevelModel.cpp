@@ -6,12 +6,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "config/TheUtils.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "player/SaveData.h"
+#include "rules/CardViewLogic.h"
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelScreenLogic.h"
-#include "rules/RulesData.h"
+#include "rules/RunTables.h"
 
 LevelModel::LevelModel() {
     _currOwnedCards.reserve(64);
@@ -30,26 +33,26 @@ int LevelModel::randomPick(int size) {
 // ---- counters in the save record ----
 
 int LevelModel::currWeekNum() const {
-    return Sd().curWeekNum;
+    return SaveData::Ins().curWeekNum;
 }
 int LevelModel::currDrawNum() const {
-    return Sd().curDrawNum;
+    return SaveData::Ins().curDrawNum;
 }
 int LevelModel::currStockNum() const {
-    return Sd().curStockNum - bankedPending_;
+    return SaveData::Ins().curStockNum - bankedPending_;
 }
 void LevelModel::currStockNum(int v) {
-    Sd().curStockNum = v + bankedPending_;
+    SaveData::Ins().curStockNum = v + bankedPending_;
 }
 const std::vector<int>& LevelModel::clearedCrds() const {
-    return Sd().clearedCrds;
+    return SaveData::Ins().clearedCrds;
 }
 int LevelModel::maxDrawNum() const {
     return std::min(currWeekNum() + INITIAL_DRAW_NUM, TheUtils::MAX_DRAW_NUM);
 }
 
 void LevelModel::RemoveClearedOnce(int id) {
-    auto& list = Sd().clearedCrds;
+    auto& list = SaveData::Ins().clearedCrds;
     auto it = std::find(list.begin(), list.end(), id);
     if (it != list.end()) list.erase(it);
 }
@@ -124,7 +127,7 @@ void LevelModel::releaseAll() {
 
 void LevelModel::Init() {
     lp = LevelScreenLogic::ins();
-    SaveData& sd = Sd();
+    SaveData& sd = SaveData::Ins();
     _lvlCfgObj = &LvlCfg(sd.curLvlNum);
     if (lp->isContinue()) checkStoredRun();
     runOpen_ = true;
@@ -152,13 +155,13 @@ void LevelModel::Init() {
     tv::GameClock::Ins().timeScale(static_cast<float>(timeScale));
     _allowSetting = true;
     if (!onSaveAdded_) {
-        saveHandle_ = AddOnSave([this] { save(); });
+        saveHandle_ = SaveData::Ins().addOnSave([this] { save(); });
         onSaveAdded_ = true;
     }
 }
 
 void LevelModel::checkStoredRun() const {
-    const SaveData& sd = Sd();
+    const SaveData& sd = SaveData::Ins();
     auto fail = [](const std::string& what) {
         throw std::runtime_error("stored run cannot be continued: " + what);
     };
@@ -191,7 +194,7 @@ void LevelModel::checkStoredRun() const {
 }
 
 void LevelModel::initOwnedCards() {
-    for (int id : StartFoods()) _currOwnedCards.push_back(NewFood(id));
+    for (int id : TheUtils::START_FOODS) _currOwnedCards.push_back(NewFood(id));
     emptyCardI = findEmptyCard();
 }
 
@@ -207,7 +210,7 @@ void LevelModel::load() {
     loadFood();
     loadItem();
     endless = currWeekNum() > _lvlCfgObj->passLvlNum;
-    SaveData& sd = Sd();
+    SaveData& sd = SaveData::Ins();
     if (sd.hasCacheAdd() && sd.addFromCfg >= 1)
         lp->offer().PopUp(AddCardType::Food, nullptr, true, [this] { loadDrawStatus(); });
     else
@@ -215,7 +218,7 @@ void LevelModel::load() {
 }
 
 void LevelModel::loadFood() {
-    for (const auto& e : Sd().curFdCrd) {
+    for (const auto& e : SaveData::Ins().curFdCrd) {
         const int id = e.at(0);
         const int count = e.at(1);
         FoodModelObj* f = NewFood(id);
@@ -236,7 +239,7 @@ void LevelModel::loadFood() {
 }
 
 void LevelModel::loadItem() {
-    for (const auto& e : Sd().curItmCrd) {
+    for (const auto& e : SaveData::Ins().curItmCrd) {
         ItemModelObj* it = NewItem(e.at(0));
         it->pileUpNum(e.at(1));
         _itemCards.push_back(it);
@@ -259,7 +262,7 @@ void LevelModel::loadItem() {
 }
 
 void LevelModel::loadDrawStatus() {
-    if (Sd().drawBtnOpen()) {
+    if (SaveData::Ins().drawBtnOpen()) {
         // Stored while the week's last draw was dealt: the week has no draw left, so the run
         // goes on to the meal rather than opening a draw past the week's last.
         if (currDrawNum() >= maxDrawNum()) {
@@ -284,7 +287,7 @@ void LevelModel::save() {
     }
     saveFood();
     saveItem();
-    SaveData& sd = Sd();
+    SaveData& sd = SaveData::Ins();
     const int live = sd.curStockNum - bankedPending_;
     // Yields already collected into the round total count as pending until sumEnd banks them.
     const int pending =
@@ -294,14 +297,14 @@ void LevelModel::save() {
 }
 
 void LevelModel::saveFood() {
-    auto& out = Sd().curFdCrd;
+    auto& out = SaveData::Ins().curFdCrd;
     out.clear();
     // Keys (id, counter) in order of first appearance; the deck holds few distinct keys.
     keyScratch_.clear();
     for (const FoodModelObj* f : _currOwnedCards) {
         const FoodCardCfgObj* c = f->foodCfg();
         const int id = c->Id;
-        if (id == EMPTY_CARD_ID) continue;
+        if (id == TheUtils::EMPTY_CRD_ID) continue;
         const EffectType k = c->effEnumType;
         const bool hasCounter = k == EffectType::ClearNearAddSelf || k == EffectType::CountClearAdd;
         const int counter = k == EffectType::ClearNearAddSelf ? f->foreverAdd()
@@ -323,9 +326,9 @@ void LevelModel::saveFood() {
 }
 
 void LevelModel::saveItem() {
-    auto& out = Sd().curItmCrd;
+    auto& out = SaveData::Ins().curItmCrd;
     out.clear();
-    const bool yieldsBanked = runOpen_ && !Sd().drawBtnOpen();
+    const bool yieldsBanked = runOpen_ && !SaveData::Ins().drawBtnOpen();
     for (const ItemModelObj* it : _itemCards) {
         // A ripe pickle is spent once its food is in the stored stock: pending in this save, or
         // already handed over and only waiting to leave the row.
@@ -359,7 +362,7 @@ int LevelModel::sumItemSoon() const {
 
 void LevelModel::drawClk() {
     _allowSetting = false;
-    Sd().curDrawNum += 1;
+    SaveData::Ins().curDrawNum += 1;
     _currRoundNum = 0;
     for (size_t p = 1; p < _foodCards.size(); ++p)
         if (_foodCards[p]) _foodCards[p]->drawBack();
@@ -390,9 +393,9 @@ void LevelModel::DrawNewCard() {
         c->Init(-1, pos, sc);
         _foodCards.push_back(c);
     }
-    const double entry = _foodCards[1]->foodCardSc()
-                             ? static_cast<double>(_foodCards[1]->foodCardSc()->beforeEffTime())
-                             : 1.4;
+    const double entry = static_cast<double>(_foodCards[1]->foodCardSc()
+                                                 ? _foodCards[1]->foodCardSc()->beforeEffTime()
+                                                 : FoodCardViewLogic::ENTRY_TIME);
     After(entry, [this] { itemEff(); });
 }
 
@@ -414,7 +417,7 @@ void LevelModel::SettleClk() {
 void LevelModel::sumEnd() {
     _allowSetting = true;
     collecting_ = false;
-    SaveData& sd = Sd();
+    SaveData& sd = SaveData::Ins();
     // A cut (the brewing barrel) from an empty stock takes nothing: the stock never goes below 0.
     sd.curStockNum = std::max(0, sd.curStockNum - bankedPending_ + _currRoundNum);
     bankedPending_ = 0;
@@ -460,15 +463,15 @@ int LevelModel::endlessAddNum(int weekNum) const {
 // ---- the week ----
 
 void LevelModel::newWeek() {
-    Sd().curWeekNum += 1;
-    Sd().curDrawNum = 0;
+    SaveData::Ins().curWeekNum += 1;
+    SaveData::Ins().curDrawNum = 0;
     _currFoodNeed = _currPeopleNum * FOOD_PER_PERSON;
     lp->updateView();
 }
 
 void LevelModel::closeAllowSave() {
-    Sd().Save();
-    Sd().allowSave(false);
+    SaveData::Ins().Save();
+    SaveData::Ins().allowSave(false);
 }
 
 void LevelModel::Eat() {
@@ -515,8 +518,8 @@ void LevelModel::blackScreen() {
     const std::string str = "第" + std::to_string(currWeekNum() + 1) + "周";
     lp->ShowWeekBanner(str, [this] {
         lp->offer().PopUp(AddCardType::Item, nullptr, false, nullptr);
-        Sd().allowSave(true);
-        Sd().isEating(false);
+        SaveData::Ins().allowSave(true);
+        SaveData::Ins().isEating(false);
     });
 }
 
@@ -529,7 +532,7 @@ void LevelModel::OpenEndless() {
 
 void LevelModel::ClearLvl() {
     clearInLvlStatus();
-    SaveData& sd = Sd();
+    SaveData& sd = SaveData::Ins();
     sd.curLvlNum = 0;
     sd.Init();
     sd.Save();
@@ -537,17 +540,17 @@ void LevelModel::ClearLvl() {
 }
 
 void LevelModel::CachQuit() {
-    Sd().Save();
+    SaveData::Ins().Save();
     // The run's cleared cards stay in memory, as they do in the stored record.
-    std::vector<int> cleared = Sd().clearedCrds;
+    std::vector<int> cleared = SaveData::Ins().clearedCrds;
     clearInLvlStatus();
-    Sd().clearedCrds = std::move(cleared);
+    SaveData::Ins().clearedCrds = std::move(cleared);
     removeSaveHook();
 }
 
 void LevelModel::removeSaveHook() {
     if (onSaveAdded_) {
-        RemoveOnSave(saveHandle_);
+        SaveData::Ins().RemoveOnSave(saveHandle_);
         onSaveAdded_ = false;
     }
 }
@@ -566,7 +569,7 @@ void LevelModel::clearInLvlStatus() {
     _foodCards.clear();
     _currOwnedCards.clear();
     _itemCards.clear();
-    Sd().clearedCrds.clear();
+    SaveData::Ins().clearedCrds.clear();
     _currPeopleNum = 0;
     if (lp) {
         lp->ClearHaveItems();
@@ -626,12 +629,12 @@ ItemModelObj* LevelModel::creatNewItem(int id) {
 
 void LevelModel::addEmptyCard() {
     while (_currOwnedCards.size() < static_cast<size_t>(FOOD_CRD_NUM))
-        AddNewOwnedCard(NewFood(EMPTY_CARD_ID));
+        AddNewOwnedCard(NewFood(TheUtils::EMPTY_CRD_ID));
 }
 
 int LevelModel::findEmptyCard() const {
     for (size_t i = 0; i < _currOwnedCards.size(); ++i)
-        if (_currOwnedCards[i]->id() == EMPTY_CARD_ID) return static_cast<int>(i);
+        if (_currOwnedCards[i]->id() == TheUtils::EMPTY_CRD_ID) return static_cast<int>(i);
     return -1;
 }
 
@@ -644,7 +647,7 @@ void LevelModel::RemoveFood(FoodModelObj* f) {
     if (it == _currOwnedCards.end()) return;
     _currOwnedCards.erase(it);
     foodLimbo_.push_back(f);
-    Sd().clearedCrds.push_back(f->id());
+    SaveData::Ins().clearedCrds.push_back(f->id());
     addEmptyCard();
 }
 

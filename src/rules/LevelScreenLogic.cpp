@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "config/TheUtils.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
+#include "player/SaveData.h"
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
-#include "rules/RulesData.h"
+#include "rules/RunTables.h"
 
 namespace {
 thread_local LevelScreenLogic* g_screen = nullptr;
@@ -38,7 +40,6 @@ void LevelScreenLogic::CancelTimers() {
 
 void LevelScreenLogic::OnEnter(bool isContinue) {
     g_screen = this;
-    TheUtils::tipSink([](const std::string& txt, float time) { RunNotice::Show(txt, time); });
     waitAnis_.clear();
     _isContinue = isContinue;
     _aniIsPlayingNum = 0;
@@ -110,7 +111,7 @@ void LevelScreenLogic::openSettle() {
     if (!inRoundEffects_ || !yieldsCounted_) return;
     inRoundEffects_ = false;
     drawShown_ = false;
-    Sd().drawBtnOpen(false);
+    SaveData::Ins().drawBtnOpen(false);
     settleShown_ = true;
     settleInteractable_ = true;
     lvlMdl_->allowSetting(true);
@@ -150,7 +151,7 @@ void LevelScreenLogic::sumEnd() {
 void LevelScreenLogic::OpenDraw() {
     drawShown_ = true;
     drawInteractable_ = true;
-    Sd().drawBtnOpen(true);
+    SaveData::Ins().drawBtnOpen(true);
     settleShown_ = false;
     vwButtons();
 }
@@ -271,20 +272,4 @@ bool LevelScreenLogic::PourBarrel(ItemModelObj* item) {
     addFoodDirectly(num);
     TheUtils::AddFoodTipTxt(num);
     return true;
-}
-
-// ---- the notice sink ----
-
-namespace {
-thread_local INoticeSink* g_notice = nullptr;
-}
-
-void RunNotice::Show(const std::string& str, float time) {
-    if (g_notice) g_notice->Show(str, time);
-}
-void RunNotice::sink(INoticeSink* s) {
-    g_notice = s;
-}
-INoticeSink* RunNotice::sink() {
-    return g_notice;
 }

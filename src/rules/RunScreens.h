@@ -1,10 +1,12 @@
 #pragma once
-// What the level run needs of the screens around it: the card offer screen, the dialogs it opens
-// and the floating notice. The level screen itself is LevelScreenLogic (LevelScreenLogic.h).
-// The real panels implement these; Headless*.h holds the implementations without a display.
+// What the level run needs of the screens around it: the card offer screen and the dialogs it
+// opens (the floating notice is RunNotice, foundation/RunNotice.h). The level screen itself is
+// LevelScreenLogic (LevelScreenLogic.h). The real panels implement these; Headless*.h holds the
+// implementations without a display.
 #include <functional>
 #include <string>
 
+#include "foundation/RunNotice.h"
 #include "platform/Action.h"
 
 class ICardCfg;
@@ -51,19 +53,4 @@ class IRunDialogs {
     virtual void OpenLevelChoose() = 0;
     // Closes the level screen (the run is closed).
     virtual void CloseLevelScreen() = 0;
-};
-
-// TipWordTextSc.Show: the floating one-line notice. A sink per thread; without one, nothing shows.
-class INoticeSink {
-  public:
-    virtual ~INoticeSink() = default;
-    virtual void Show(const std::string& str, float time) = 0;
-};
-
-class RunNotice {
-  public:
-    static constexpr float SHORT_TIME = 2.2f;
-    static void Show(const std::string& str, float time = SHORT_TIME);
-    static void sink(INoticeSink* s);
-    static INoticeSink* sink();
 };

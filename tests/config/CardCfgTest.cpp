@@ -2,6 +2,7 @@
 
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
+#include "foundation/RunNotice.h"
 #include "foundation/SomeUtils.h"
 
 namespace {
@@ -141,11 +142,15 @@ TEST(CardCfgTest, KeywordAndPoolTexts) {
 
 namespace {
 
-TEST(TheUtilsTipTest, AddFoodTipGoesToTheSink) {
-    std::vector<std::pair<std::string, float>> got;
-    TheUtils::tipSink([&](const std::string& t, float time) { got.emplace_back(t, time); });
+TEST(TheUtilsTipTest, AddFoodTipGoesToTheNoticeSink) {
+    struct Sink : INoticeSink {
+        std::vector<std::pair<std::string, float>> got;
+        void Show(const std::string& t, float time) override { got.emplace_back(t, time); }
+    } sink;
+    RunNotice::sink(&sink);
     TheUtils::AddFoodTipTxt(12);
-    TheUtils::tipSink(nullptr);
+    RunNotice::sink(nullptr);
+    const auto& got = sink.got;
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].first, "食物+12");
     EXPECT_FLOAT_EQ(got[0].second, 2.2f);

@@ -20,8 +20,8 @@ Game::Game(uint64_t seed, std::shared_ptr<tv::MemorySaveStore> keepStore) {
     tv::SaveStore::SetCurrent(store);
     SaveData::Dispose();
     EnsureConfig();
-    Sd().Load();
-    Sd().InitOnce();
+    SaveData::Ins().Load();
+    SaveData::Ins().InitOnce();
     screen = std::make_unique<HeadlessLevelScreen>(offer, dialogs);
     dialogs.Attach(*screen);
     offer.Attach(*screen);
@@ -36,7 +36,7 @@ Game::~Game() {
 }
 
 void Game::Start(int lvl) {
-    Sd().curLvlNum = lvl;
+    SaveData::Ins().curLvlNum = lvl;
     screen->OnEnter(false);
 }
 

@@ -8,15 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "config/TheUtils.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
+#include "player/SaveData.h"
 #include "rules/FoodModelObj.h"
 #include "rules/HeadlessDialogs.h"
 #include "rules/HeadlessLevelScreen.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
-#include "rules/RulesData.h"
+#include "rules/RunTables.h"
 #include "rules/offers/HeadlessAddCardPanel.h"
 
 namespace rulestest {
@@ -35,7 +37,7 @@ struct Game {
     ~Game();
 
     LevelModel& m() { return screen->lvlMdl(); }
-    SaveData& sd() { return Sd(); }
+    SaveData& sd() { return SaveData::Ins(); }
 
     // Enters level `lvl` (a new run) or continues the stored run.
     void Start(int lvl);

@@ -11,10 +11,6 @@
 
 namespace {
 
-SaveData& Sd() {
-    return GameData<SaveData>::Ins();
-}
-
 std::function<void()>& ChangedFn() {
     thread_local std::function<void()> f;
     return f;
@@ -31,7 +27,7 @@ int LevelIn(const Map& m, int id) {
 // ---- diamonds ----
 
 bool DiamondLogic::ChangeNum(int num) {
-    auto& sd = Sd();
+    auto& sd = SaveData::Ins();
     if (num < 0 && sd.diamond + num < 0) {
         RunNotice::Show("钻石不足", RunNotice::SHORT_TIME);
         return false;
@@ -43,7 +39,7 @@ bool DiamondLogic::ChangeNum(int num) {
 }
 
 int DiamondLogic::Num() {
-    return Sd().diamond;
+    return SaveData::Ins().diamond;
 }
 
 void DiamondLogic::onChanged(std::function<void()> f) {
@@ -57,7 +53,8 @@ bool TalentLogic::IsItem(const ICardCfg& cfg) {
 }
 
 int TalentLogic::Level(const ICardCfg& cfg) {
-    return IsItem(cfg) ? LevelIn(Sd().itemTal, cfg.idCfg()) : LevelIn(Sd().foodTal, cfg.idCfg());
+    return IsItem(cfg) ? LevelIn(SaveData::Ins().itemTal, cfg.idCfg())
+                       : LevelIn(SaveData::Ins().foodTal, cfg.idCfg());
 }
 
 int TalentLogic::Price(int lvlNum) {
@@ -73,12 +70,12 @@ std::string TalentLogic::LvlText(int lvlNum) {
 }
 
 bool TalentLogic::RunInProgress() {
-    return Sd().curLvlNum != 0;
+    return SaveData::Ins().curLvlNum != 0;
 }
 
 TalentLogic::Lists TalentLogic::BuildLists() {
     auto& cfg = CfgMgr::Ins();
-    auto& sd = Sd();
+    auto& sd = SaveData::Ins();
     std::vector<const FoodCardCfgObj*> foods;
     std::vector<const ItemCardCfgObj*> items;
     for (const auto& [id, f] : cfg.foodCardCfgObjs)
@@ -125,7 +122,7 @@ TalentLogic::RaiseResult TalentLogic::OnInnerBtnClk(const ICardCfg& cfg) {
     if (lvl >= MAX_LVL) return RaiseResult::AtMax;
     if (!DiamondLogic::ChangeNum(-Price(lvl))) return RaiseResult::NoDiamonds;
     AddCardRules::NeedToUpdate();
-    auto& sd = Sd();
+    auto& sd = SaveData::Ins();
     if (IsItem(cfg))
         sd.itemTal[cfg.idCfg()] = lvl + 1;
     else
@@ -140,8 +137,8 @@ int TalentLogic::RefundTotal() {
         const int n = std::min<int>(lvl, static_cast<int>(prices.size()));
         for (int i = 0; i < n; ++i) refund += prices[i];
     };
-    for (const auto& [id, lvl] : Sd().foodTal) add(lvl);
-    for (const auto& [id, lvl] : Sd().itemTal) add(lvl);
+    for (const auto& [id, lvl] : SaveData::Ins().foodTal) add(lvl);
+    for (const auto& [id, lvl] : SaveData::Ins().itemTal) add(lvl);
     return refund;
 }
 
@@ -156,8 +153,8 @@ void TalentLogic::ResetClk() {
 int TalentLogic::DoReset() {
     const int refund = RefundTotal();
     DiamondLogic::ChangeNum(refund);
-    Sd().foodTal.clear();
-    Sd().itemTal.clear();
+    SaveData::Ins().foodTal.clear();
+    SaveData::Ins().itemTal.clear();
     AddCardRules::NeedToUpdate();
     return refund;
 }

@@ -12,9 +12,6 @@
 
 namespace {
 
-SaveData& Sd() {
-    return GameData<SaveData>::Ins();
-}
 CfgMgr& Cfg() {
     return CfgMgr::Ins();
 }
@@ -68,14 +65,14 @@ void AddCardRules::initData() {
 
     const auto& rate = Cfg().talentRate;
     OfferOdds::CountTalent(
-        foodRndDic, TalOf(Sd().foodTal),
+        foodRndDic, TalOf(SaveData::Ins().foodTal),
         [](int id) {
             const ICardCfg* c = FoodCfg(id);
             return c ? c->talProbilityCfg() : 0.0f;
         },
         rate);
     OfferOdds::CountTalent(
-        itemRndDic, TalOf(Sd().itemTal),
+        itemRndDic, TalOf(SaveData::Ins().itemTal),
         [](int id) {
             const ICardCfg* c = ItemCfg(id);
             return c ? c->talProbilityCfg() : 0.0f;
@@ -103,7 +100,7 @@ void AddCardRules::initData() {
 }
 
 void AddCardRules::unLockCardCount() {
-    const int passed = Sd().passedLvlNum;
+    const int passed = SaveData::Ins().passedLvlNum;
     currFoodIds = OfferOdds::Unlocked(Cfg(), TheUtils::initFoods, passed, true);
     currItemIds = OfferOdds::Unlocked(Cfg(), TheUtils::initItems, passed, false);
     currFoodRndList.emplace();
@@ -188,22 +185,22 @@ void AddCardRules::PopUp(AddCardType aType, const ICardCfg* cfg, bool _isContinu
 void AddCardRules::fromCardInit() {
     fromCardId(currCfg->idCfg());
     const AddCardType t = IsItem(*currCfg) ? AddCardType::Item : AddCardType::Food;
-    Sd().addFromType = static_cast<int>(t);
+    SaveData::Ins().addFromType = static_cast<int>(t);
     view.ShowFromCard(currCfg, t);
 }
 
 void AddCardRules::rdmList() {
     if (aCrdType == AddCardType::Food) {
-        Sd().isAddFoodModel(true);
+        SaveData::Ins().isAddFoodModel(true);
         randomThree(*currFoodRndList);
     } else {
-        Sd().isAddFoodModel(false);
+        SaveData::Ins().isAddFoodModel(false);
         randomThree(*currItemRndList);
     }
 }
 
 const std::vector<int>& AddCardRules::randomThree(std::vector<RandomCell>& cells) {
-    auto& sd = Sd();
+    auto& sd = SaveData::Ins();
     if (isContinue) {
         isContinue = false;
     } else {
@@ -216,7 +213,7 @@ const std::vector<int>& AddCardRules::randomThree(std::vector<RandomCell>& cells
 }
 
 const std::vector<int>& AddCardRules::curAddCrd() const {
-    return Sd().curAddCrd;
+    return SaveData::Ins().curAddCrd;
 }
 
 const ICardCfg* AddCardRules::OfferCfg(int id) const {
@@ -243,7 +240,7 @@ void AddCardRules::closeAndNextRound() {
 }
 
 void AddCardRules::RealClose() {
-    Sd().curAddCrd.clear();
+    SaveData::Ins().curAddCrd.clear();
     fromCardId(0);
     open = false;
     view.ShowOfferBtn(false);
@@ -285,14 +282,14 @@ void AddCardRules::jump() {
 }
 
 bool AddCardRules::refresh() {
-    auto& sd = Sd();
+    auto& sd = SaveData::Ins();
     if (sd.refreshNum <= 0) {
-        view.ShowTip("刷新次数不足", 2.2f);
+        view.ShowTip("刷新次数不足", RunNotice::SHORT_TIME);
         return false;
     }
     sd.refreshNum -= 1;
     if (auto n = view.RefreshContractNum()) {
-        view.ShowTip("食物+" + tv::NumToStr(*n), 2.2f);
+        view.ShowTip("食物+" + tv::NumToStr(*n), RunNotice::SHORT_TIME);
         view.AddStock(*n);
     }
     rdmList();
@@ -303,9 +300,9 @@ bool AddCardRules::refresh() {
 
 void AddCardRules::adRefresh() {
     view.PlayVdAd([this] {
-        Sd().refreshNum += ADD_REFRESH_TIMES;
+        SaveData::Ins().refreshNum += ADD_REFRESH_TIMES;
         updateView();
-        view.ShowTip("刷新次数+" + tv::NumToStr(ADD_REFRESH_TIMES), 2.2f);
+        view.ShowTip("刷新次数+" + tv::NumToStr(ADD_REFRESH_TIMES), RunNotice::SHORT_TIME);
     });
 }
 
@@ -323,29 +320,29 @@ void AddCardRules::ClosePanel() {
 }
 
 void AddCardRules::updateView() {
-    const int n = Sd().refreshNum;
+    const int n = SaveData::Ins().refreshNum;
     view.UpdateRefreshView(n, n == 0);
 }
 
 int AddCardRules::currRefreshNum() const {
-    return Sd().refreshNum;
+    return SaveData::Ins().refreshNum;
 }
 
 int AddCardRules::fromCardId() const {
-    return Sd().addFromCfg;
+    return SaveData::Ins().addFromCfg;
 }
 void AddCardRules::fromCardId(int id) {
-    Sd().addFromCfg = id;
+    SaveData::Ins().addFromCfg = id;
 }
 int AddCardRules::rdmTimes() const {
-    return Sd().addRdmTms;
+    return SaveData::Ins().addRdmTms;
 }
 void AddCardRules::rdmTimes(int n) {
-    Sd().addRdmTms = n;
+    SaveData::Ins().addRdmTms = n;
 }
 
 const ICardCfg* AddCardRules::getSaveFromCfg() const {
-    const auto& sd = Sd();
+    const auto& sd = SaveData::Ins();
     if (sd.addFromType == static_cast<int>(AddCardType::Item)) return ItemCfg(sd.addFromCfg);
     return FoodCfg(sd.addFromCfg);
 }
