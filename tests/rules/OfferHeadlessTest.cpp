@@ -15,6 +15,7 @@
 #include "rules/HeadlessLevelScreen.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
+#include "rules/ThreadState.h"
 #include "rules/offers/HeadlessAddCardPanel.h"
 
 namespace {
@@ -23,12 +24,10 @@ namespace {
 class OfferHeadlessTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tv::GameClock::Ins().Reset();
-        tv::GlobalRandom().Seed(5);
+        ResetThreadState(5);
         tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
         CfgMgr::Ins().Init();
         TheUtils::Init();
-        GameData<SaveData>::Dispose();
         GameData<SaveData>::Ins().OnCreateData();
         offer = std::make_unique<HeadlessAddCardPanel>();
         screen = std::make_unique<HeadlessLevelScreen>(*offer, dialogs);
@@ -40,9 +39,7 @@ class OfferHeadlessTest : public ::testing::Test {
     }
     void TearDown() override {
         screen.reset();
-        tv::GameClock::Ins().Reset();
-        LevelScreenLogic::ins(nullptr);
-        GameData<SaveData>::Dispose();
+        ResetThreadState();
     }
     bool RunUntil(const std::function<bool()>& pred) {
         for (int i = 0; i < 100000 && !pred(); ++i)

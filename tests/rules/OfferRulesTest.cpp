@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "player/SaveData.h"
+#include "rules/ThreadState.h"
 #include "rules/offers/AddCardRules.h"
 
 namespace {
@@ -62,15 +63,13 @@ struct FakeView : IAddCardView {
 class OfferFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetThreadState(42);
         CfgMgr::Ins().Init();
         TheUtils::Init();
-        GameData<SaveData>::Dispose();
         sd = &GameData<SaveData>::Ins();
         sd->OnCreateData();
-        AddCardRules::dataChanged() = false;
-        tv::GlobalRandom().Seed(42);
     }
-    void TearDown() override { GameData<SaveData>::Dispose(); }
+    void TearDown() override { ResetThreadState(); }
 
     static const ItemCardCfgObj* Statue() {
         for (const auto& [id, c] : CfgMgr::Ins().itemCardCfgObjs)

@@ -3,6 +3,7 @@
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
 #include "player/SaveData.h"
+#include "rules/ThreadState.h"
 
 namespace rulestest {
 
@@ -13,12 +14,9 @@ void EnsureConfig() {
 }
 
 Game::Game(uint64_t seed, std::shared_ptr<tv::MemorySaveStore> keepStore) {
-    tv::GameClock::Ins().Reset();
-    tv::GlobalRandom().Seed(seed);
-    tv::CosmeticRandom().Seed(seed + 1000);
+    ResetThreadState(seed);
     store = keepStore ? keepStore : std::make_shared<tv::MemorySaveStore>();
     tv::SaveStore::SetCurrent(store);
-    SaveData::Dispose();
     EnsureConfig();
     SaveData::Ins().Load();
     SaveData::Ins().InitOnce();
@@ -31,8 +29,7 @@ Game::Game(uint64_t seed, std::shared_ptr<tv::MemorySaveStore> keepStore) {
 
 Game::~Game() {
     screen.reset();
-    tv::GameClock::Ins().Reset();
-    RunNotice::sink(nullptr);
+    ResetThreadState();
 }
 
 void Game::Start(int lvl) {

@@ -3,6 +3,7 @@
 #include "foundation/EventManager.h"
 #include "platform/Clock.h"
 #include "player/SaveData.h"
+#include "rules/ThreadState.h"
 #include "rules/meta/StrengthGOSc.h"
 
 namespace {
@@ -12,9 +13,7 @@ constexpr const char* SAVED_AT = "2026-03-01 12:00:00";
 class StaminaTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tv::GameClock::Ins().Reset();
-        GameData<SaveData>::Dispose();
-        StrengthGOSc::Dispose();
+        ResetThreadState();
         sd = &GameData<SaveData>::Ins();
         sd->saveTime = SAVED_AT;
         events = 0;
@@ -22,12 +21,7 @@ class StaminaTest : public ::testing::Test {
         listener = EventManager::AddListener(StrengthGOSc::UPDATE_VIEW_EVT,
                                              [this](EventMsg*) { ++events; });
     }
-    void TearDown() override {
-        EventManager::RemoveListener(StrengthGOSc::UPDATE_VIEW_EVT, listener);
-        StrengthGOSc::Dispose();
-        GameData<SaveData>::Dispose();
-        tv::GameClock::Ins().Reset();
-    }
+    void TearDown() override { ResetThreadState(); }
     StrengthGOSc& Start(int points, int count, int64_t gap) {
         sd->curStrnNum = points;
         sd->strnCntTime = count;

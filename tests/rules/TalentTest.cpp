@@ -7,6 +7,7 @@
 #include "config/TheUtils.h"
 #include "player/SaveData.h"
 #include "rules/RunScreens.h"
+#include "rules/ThreadState.h"
 #include "rules/meta/TalentLogic.h"
 #include "rules/offers/AddCardRules.h"
 
@@ -35,17 +36,13 @@ struct Dialogs : ITalentDialogs {
 class TalentTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetThreadState();
         CfgMgr::Ins().Init();
         TheUtils::Init();
-        GameData<SaveData>::Dispose();
         sd = &GameData<SaveData>::Ins();
         RunNotice::sink(&notices);
-        AddCardRules::dataChanged() = false;
     }
-    void TearDown() override {
-        RunNotice::sink(nullptr);
-        GameData<SaveData>::Dispose();
-    }
+    void TearDown() override { ResetThreadState(); }
     const FoodCardCfgObj& Food(size_t i) const {
         auto it = CfgMgr::Ins().foodCardCfgObjs.begin();
         while (it != CfgMgr::Ins().foodCardCfgObjs.end() && it->first == TheUtils::EMPTY_CRD_ID)

@@ -21,6 +21,7 @@
 #include "rules/HeadlessLevelScreen.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
+#include "rules/ThreadState.h"
 #include "rules/offers/HeadlessAddCardPanel.h"
 #include "rules/sim/SimPolicy.h"
 
@@ -48,8 +49,6 @@ void ThreadSetup() {
     if (ready) return;
     tv::Log::SetSink({});
     tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    thread_local DropNotices drop;
-    RunNotice::sink(&drop);
     CfgMgr::Ins().Init();
     TheUtils::Init();
     ready = true;
@@ -217,14 +216,12 @@ OfferAction SimGame::Impl::Choose(const OfferInfo& info) {
 SimGame::SimGame(const SimOptions& opt, int level, int index)
     : impl(std::make_unique<Impl>(opt, level)) {
     ThreadSetup();
-    auto& clock = tv::GameClock::Ins();
-    clock.Reset();
     const uint64_t seed = RunSeed(opt.seed, level, index);
-    tv::GlobalRandom().Seed(seed);
-    tv::CosmeticRandom().Seed(SplitMix(seed));
+    ResetThreadState(seed, SplitMix(seed));
+    thread_local DropNotices drop;
+    RunNotice::sink(&drop);
 
     // A fresh record: the levels below recorded as passed, the talents asked for.
-    GameData<SaveData>::Dispose();
     SaveData& sd = GameData<SaveData>::Ins();
     sd.OnCreateData();
     sd.allowSave(false);
