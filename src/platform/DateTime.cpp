@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <ctime>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 
 namespace tv {
@@ -56,7 +58,7 @@ int64_t CheckedTicks(int64_t ticks) {
     return ticks;
 }
 
-// Adds a span rounded to whole milliseconds (half away from zero), as the original platform did.
+// Adds a span rounded to whole milliseconds (half away from zero).
 int64_t AddRounded(int64_t ticks, double value, double msPerUnit) {
     double ms = value * msPerUnit + (value >= 0 ? 0.5 : -0.5);
     if (!(std::fabs(ms) < 3.2e14)) throw std::out_of_range("date-time span out of range");
@@ -111,7 +113,23 @@ DateTime DateTime::FromUnixLocal(int64_t unixSeconds) {
     return FromTm(local, 0);
 }
 
+namespace {
+std::mutex g_deviceClockLock;
+std::function<DateTime()> g_deviceClock;  // none: the wall clock
+}  // namespace
+
+void DateTime::DeviceClock(std::function<DateTime()> clock) {
+    std::lock_guard<std::mutex> lock(g_deviceClockLock);
+    g_deviceClock = std::move(clock);
+}
+
 DateTime DateTime::DeviceNow() {
+    std::function<DateTime()> clock;
+    {
+        std::lock_guard<std::mutex> lock(g_deviceClockLock);
+        clock = g_deviceClock;
+    }
+    if (clock) return clock();
     std::timespec ts{};
     std::timespec_get(&ts, TIME_UTC);
     std::tm local{};

@@ -2,6 +2,7 @@
 // A wall-clock date-time without a zone, as ticks of 100 ns since 0001-01-01 00:00:00.
 // Year 1 (the zero date) through year 9999.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,11 @@ class DateTime {
     // Wall-clock UTC / device-local time of a Unix time in seconds (local uses TZ).
     static DateTime FromUnixUtc(double unixSeconds);
     static DateTime FromUnixLocal(int64_t unixSeconds);
-    // The device's current local time (only the network clock's device-clock parts read this).
+    // The device's current local time (only the network clock's device-clock parts read this):
+    // the wall clock, or the clock a test put in its place with DeviceClock (for the whole
+    // process; none puts the wall clock back).
     static DateTime DeviceNow();
+    static void DeviceClock(std::function<DateTime()> clock);
     // The local epoch: the Unix epoch as a wall-clock time of the device's time zone.
     static DateTime LocalEpoch();
     // Parses "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd"; throws std::runtime_error otherwise.

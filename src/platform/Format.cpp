@@ -180,8 +180,8 @@ bool NonFinite(const Value& v, std::string& out) {
     return true;
 }
 
-// Digits as the original platform used them for fixed and custom formats: 15 significant digits
-// for a double, 7 for a float, all of an integer.
+// The digits fixed and custom formats work on: 15 significant digits for a double, 7 for a
+// float, all of an integer.
 Decimal Digits(const Value& v) {
     if (v.kind == Value::Int) return FromInt(v.i);
     return FromFloating(v.f, v.kind == Value::Float ? 7 : 15);

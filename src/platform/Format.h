@@ -3,8 +3,8 @@
 // Items are {index[,alignment][:format]}. Standard formats D, F, N, E, G, R, X; custom formats
 // with 0 / # placeholders, '.', ',' grouping, '%' and quoted literals. Fixed and custom formats
 // round half away from zero on 15 (double) or 7 (float) significant digits.
-// Numbers without a format print as the original platform printed them: int in decimal, float with
-// up to 7 and double with up to 15 significant digits, no trailing zeros.
+// Numbers without a format print an int in decimal, a float with up to 7 and a double with up to
+// 15 significant digits, no trailing zeros.
 #include <cstdint>
 #include <initializer_list>
 #include <span>

@@ -1,8 +1,8 @@
 #pragma once
-// A map that enumerates its entries in insertion order (what the original platform's dictionary
-// gave). Lookup through an open-addressing index of entry positions, so that filling a map
-// allocates a couple of arrays rather than a node per key; erasing moves the later entries down,
-// keeping their order. Keys must not be changed through the iterators.
+// A map that enumerates its entries in insertion order. Lookup through an open-addressing index of
+// entry positions, so that filling a map allocates a couple of arrays rather than a node per key;
+// erasing moves the later entries down, keeping their order. Keys must not be changed through the
+// iterators.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -27,6 +27,7 @@ class NetworkTimeTest : public ::testing::Test {
         nt.failCall([this] { order.push_back("fail"); });
     }
     void TearDown() override {
+        DateTime::DeviceClock(nullptr);
         nt.Reset();
         nt.succCall(nullptr);
         nt.failCall(nullptr);
@@ -103,15 +104,19 @@ TEST_F(NetworkTimeTest, NowAndNowStampCountFromTheAppStart) {
     ::tzset();
 }
 
-TEST_F(NetworkTimeTest, CurrentTimeAndDays) {
+TEST_F(NetworkTimeTest, CurrentTimeFollowsTheDeviceClockFromTheAnswer) {
+    DateTime device(2020, 5, 5, 10, 0, 0);  // the device's own idea of the time does not matter
+    DateTime::DeviceClock([&] { return device; });
     Answer(3'913'056'000u + 15 * 3600);  // 2024-01-01 23:00:00 in UTC+8
     nt.GetNetworkTime();
-    const DateTime cur = nt.GetCurrentTime();
-    EXPECT_GE(cur, nt.initTime);
-    EXPECT_LT(cur.SecondsSince(nt.initTime), 5.0);
+    EXPECT_EQ(nt.GetCurrentTime(), nt.initTime);
     EXPECT_EQ(nt.GetDay(0).ToString(), "2024-01-01 00:00:00");
     EXPECT_EQ(nt.GetDay(1).ToString(), "2024-01-02 00:00:00");
     EXPECT_EQ(nt.GetDay(-1).ToString(), "2023-12-31 00:00:00");
+    device = device.AddTicks(int64_t(3600 + 30) * DateTime::TicksPerSecond);  // past midnight
+    EXPECT_EQ(nt.GetCurrentTime().ToString(), "2024-01-02 00:00:30");
+    EXPECT_EQ(nt.GetDay(0).ToString(), "2024-01-02 00:00:00");
+    DateTime::DeviceClock(nullptr);
 }
 
 TEST_F(NetworkTimeTest, EveryOddAnswerEndsInFailCallOnly) {

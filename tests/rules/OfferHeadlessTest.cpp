@@ -25,6 +25,7 @@ class OfferHeadlessTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetThreadState(5);
+        RunNotice::sink(&dialogs);
         tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
         CfgMgr::Ins().Init();
         TheUtils::Init();

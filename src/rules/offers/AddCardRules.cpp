@@ -349,33 +349,35 @@ const ICardCfg* AddCardRules::getSaveFromCfg() const {
 
 // ---- the level screen around the offer ----
 
+LevelScreenLogic& IAddCardView::Host() const {
+    if (!host_) throw std::logic_error("the offer view has no level screen");
+    return *host_;
+}
+
 void IAddCardView::AddCard(const ICardCfg& cfg) {
-    if (LevelScreenLogic* lp = LevelScreenLogic::ins()) lp->AddCard(cfg);
+    Host().AddCard(cfg);
 }
 
 void IAddCardView::NewRound() {
-    if (LevelScreenLogic* lp = LevelScreenLogic::ins()) lp->NewRound();
+    Host().NewRound();
 }
 
 void IAddCardView::ShowOfferBtn(bool shown) {
-    if (LevelScreenLogic* lp = LevelScreenLogic::ins()) lp->ShowOfferBtn(shown);
+    Host().ShowOfferBtn(shown);
 }
 
 std::optional<int> IAddCardView::RefreshContractNum() const {
-    LevelScreenLogic* lp = LevelScreenLogic::ins();
-    if (!lp) return std::nullopt;
-    ItemModelObj* im = lp->GetHaveItem(static_cast<int>(SpecialItemName::refreshContract));
+    ItemModelObj* im = Host().GetHaveItem(static_cast<int>(SpecialItemName::refreshContract));
     if (!im || !im->itemCfg()) return std::nullopt;
     return im->itemCfg()->effNum;
 }
 
 void IAddCardView::AddStock(int num) {
-    if (LevelScreenLogic* lp = LevelScreenLogic::ins()) lp->addFoodDirectly(num);
+    Host().addFoodDirectly(num);
 }
 
 bool IAddCardView::HoldsItem(int id) const {
-    LevelScreenLogic* lp = LevelScreenLogic::ins();
-    return lp && lp->findSameItem(id) != nullptr;
+    return Host().findSameItem(id) != nullptr;
 }
 
 void IAddCardView::ShowTip(const std::string& txt, float time) {

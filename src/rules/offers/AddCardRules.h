@@ -13,11 +13,17 @@
 #include "platform/OrderedMap.h"
 #include "rules/RunScreens.h"
 
+class LevelScreenLogic;
+
 // What the offer rules need of the offer screen and the level screen around it. The level
-// screen's part forwards to LevelScreenLogic::ins() and the floating notice by default.
+// screen's part goes by default to the screen given as the host (a call without one throws
+// std::logic_error), the tip to the floating notice.
 class IAddCardView {
   public:
     virtual ~IAddCardView() = default;
+    // The level screen the offer belongs to.
+    void host(LevelScreenLogic* screen) { host_ = screen; }
+    LevelScreenLogic* host() const { return host_; }
     // The level screen.
     virtual void AddCard(const ICardCfg& cfg);
     virtual void NewRound();
@@ -42,6 +48,10 @@ class IAddCardView {
     virtual void UpdateRefreshView(int /*refreshNum*/, bool /*showAdBtn*/) {}
     // A rewarded ad; `reward` runs when it rewards.
     virtual void PlayVdAd(std::function<void()> reward) = 0;
+
+  private:
+    LevelScreenLogic& Host() const;
+    LevelScreenLogic* host_ = nullptr;
 };
 
 class AddCardRules {

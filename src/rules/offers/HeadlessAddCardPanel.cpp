@@ -14,6 +14,7 @@ HeadlessAddCardPanel::~HeadlessAddCardPanel() {
 void HeadlessAddCardPanel::Attach(LevelScreenLogic& lp) {
     if (attached_ == &lp) return;
     attached_ = &lp;
+    host(&lp);
     std::weak_ptr<HeadlessAddCardPanel*> weak = self_;
     lp.AddOnDrawBack([weak] {
         if (auto p = weak.lock()) (*p)->rules_.onLvlDrawBack();
@@ -22,7 +23,6 @@ void HeadlessAddCardPanel::Attach(LevelScreenLogic& lp) {
 
 void HeadlessAddCardPanel::PopUp(AddCardType aType, const ICardCfg* cfg, bool isContinue,
                                  RunAction onCloseCall) {
-    if (LevelScreenLogic* lp = LevelScreenLogic::ins()) Attach(*lp);
     rules_.PopUp(aType, cfg, isContinue, std::move(onCloseCall));
 }
 
@@ -86,7 +86,7 @@ bool HeadlessAddCardPanel::Act(const OfferAction& a) {
             return true;
         }
         case OfferAction::UseItem: {
-            LevelScreenLogic* lp = LevelScreenLogic::ins();
+            LevelScreenLogic* lp = attached_;
             if (!lp || !a.item || !lp->allowUseItem()) return false;
             return lp->PrayAtStatue(a.item) || lp->PourBarrel(a.item);
         }

@@ -42,7 +42,7 @@ class HeadlessAddCardPanel : public IOfferScreen, public IAddCardView {
     HeadlessAddCardPanel(const HeadlessAddCardPanel&) = delete;
     HeadlessAddCardPanel& operator=(const HeadlessAddCardPanel&) = delete;
 
-    // Registers the draw-back listener with the level screen (done by PopUp when needed).
+    // The level screen the offer belongs to: its host, and its draw-back listener registered.
     void Attach(LevelScreenLogic& lp);
     void policy(OfferPolicy p) { policy_ = std::move(p); }
     // Grants ad rewards: called with the reward, returns whether the ad played. None: no ad.

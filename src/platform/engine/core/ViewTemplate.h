@@ -1,5 +1,5 @@
 #pragma once
-// View templates: JSON trees of scene objects, what the design calls "made in the editor".
+// View templates: JSON trees of scene objects, the screens and pieces that are built as data.
 //
 //   { "name": "LevelPanel", "active": true,
 //     "rect": { "size": [720, 1280], "pivot": [0.5, 0.5], "anchorMin": [0.5, 0.5],

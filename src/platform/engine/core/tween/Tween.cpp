@@ -781,81 +781,75 @@ class TweenEngine {
 
 // ---- Tween handle ----------------------------------------------------------------------------
 
-namespace {
-TweenEngine& E() {
-    return TweenEngine::Ins();
-}
-}  // namespace
-
 bool Tween::IsActive() const {
-    return E().Get(*this) != nullptr;
+    return TweenEngine::Ins().Get(*this) != nullptr;
 }
 bool Tween::isSequence() const {
-    auto* d = E().Get(*this);
+    auto* d = TweenEngine::Ins().Get(*this);
     return d && d->kind == Kind::Sequence;
 }
 
 Tween& Tween::SetEase(Ease e) {
-    if (auto* d = E().Get(*this)) d->ease = e;
+    if (auto* d = TweenEngine::Ins().Get(*this)) d->ease = e;
     return *this;
 }
 Tween& Tween::SetDelay(float s) {
-    if (auto* d = E().Get(*this)) {
+    if (auto* d = TweenEngine::Ins().Get(*this)) {
         d->delay = Sec(std::max(0.0f, s));
-        E().Changed(slot_);
+        TweenEngine::Ins().Changed(slot_);
     }
     return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (auto* d = E().Get(*this)) {
+    if (auto* d = TweenEngine::Ins().Get(*this)) {
         d->loops = loops < 0 ? -1 : std::max(1, loops);
         d->loopType = type;
         if (d->parent >= 0 && d->loops < 0) d->loops = 1;
-        E().Changed(slot_);
+        TweenEngine::Ins().Changed(slot_);
     }
     return *this;
 }
 Tween& Tween::SetUpdate(bool unscaled) {
-    if (auto* d = E().Get(*this)) {
+    if (auto* d = TweenEngine::Ins().Get(*this)) {
         if (d->unscaled != unscaled) {
             const double elapsed = TweenEngine::Now(d->unscaled) - d->startTime;
             d->unscaled = unscaled;
             d->startTime = TweenEngine::Now(unscaled) - elapsed;
-            if (d->parent < 0) E().Changed(slot_);
+            if (d->parent < 0) TweenEngine::Ins().Changed(slot_);
         }
     }
     return *this;
 }
 Tween& Tween::SetTarget(const void* target) {
-    if (auto* d = E().Get(*this)) d->target = target;
+    if (auto* d = TweenEngine::Ins().Get(*this)) d->target = target;
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> cb) {
-    if (auto* d = E().Get(*this)) {
+    if (auto* d = TweenEngine::Ins().Get(*this)) {
         d->onStart = std::move(cb);
-        E().Changed(slot_);
+        TweenEngine::Ins().Changed(slot_);
     }
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> cb) {
-    if (auto* d = E().Get(*this)) {
+    if (auto* d = TweenEngine::Ins().Get(*this)) {
         d->onComplete = std::move(cb);
-        if (d->parent >= 0) E().Changed(slot_);
+        if (d->parent >= 0) TweenEngine::Ins().Changed(slot_);
     }
     return *this;
 }
 void Tween::Kill(bool complete) {
-    if (E().Get(*this)) E().Kill(slot_, complete);
+    if (TweenEngine::Ins().Get(*this)) TweenEngine::Ins().Kill(slot_, complete);
 }
 float Tween::Duration(bool includeLoops) const {
-    auto* d = E().Get(*this);
+    auto* d = TweenEngine::Ins().Get(*this);
     if (!d) return 0;
     if (!includeLoops) return static_cast<float>(d->duration);
     const double f = TweenEngine::Full(*d);
     return std::isinf(f) ? -1.0f : static_cast<float>(f);
 }
 float Tween::Elapsed() const {
-    auto* d = E().Get(*this);
+    auto* d = TweenEngine::Ins().Get(*this);
     if (!d || d->parent >= 0) return 0;
     return static_cast<float>(TweenEngine::Now(d->unscaled) - d->startTime);
 }
@@ -876,36 +870,36 @@ bool CanNest(TweenEngine& e, const Tween& seq, const Tween& t) {
 }  // namespace
 
 Sequence& Sequence::Append(Tween t) {
-    if (!CanNest(E(), *this, t) || t == *this) return *this;
-    E().Nest(slot_, t.slot_, E().slots[slot_].duration);
-    E().Changed(slot_);
+    if (!CanNest(TweenEngine::Ins(), *this, t) || t == *this) return *this;
+    TweenEngine::Ins().Nest(slot_, t.slot_, TweenEngine::Ins().slots[slot_].duration);
+    TweenEngine::Ins().Changed(slot_);
     return *this;
 }
 Sequence& Sequence::Join(Tween t) {
-    if (!CanNest(E(), *this, t) || t == *this) return *this;
-    E().Nest(slot_, t.slot_, E().slots[slot_].lastStartAt);
-    E().Changed(slot_);
+    if (!CanNest(TweenEngine::Ins(), *this, t) || t == *this) return *this;
+    TweenEngine::Ins().Nest(slot_, t.slot_, TweenEngine::Ins().slots[slot_].lastStartAt);
+    TweenEngine::Ins().Changed(slot_);
     return *this;
 }
 Sequence& Sequence::Insert(float at, Tween t) {
-    if (!CanNest(E(), *this, t) || t == *this) return *this;
-    E().Nest(slot_, t.slot_, Sec(std::max(0.0f, at)));
-    E().Changed(slot_);
+    if (!CanNest(TweenEngine::Ins(), *this, t) || t == *this) return *this;
+    TweenEngine::Ins().Nest(slot_, t.slot_, Sec(std::max(0.0f, at)));
+    TweenEngine::Ins().Changed(slot_);
     return *this;
 }
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (auto* d = E().Get(*this)) {
+    if (auto* d = TweenEngine::Ins().Get(*this)) {
         Item it;
         it.at = d->duration;
         it.dur = Sec(std::max(0.0f, seconds));
         d->items.push_back(std::move(it));
-        E().RecomputeDuration(slot_);
-        E().Changed(slot_);
+        TweenEngine::Ins().RecomputeDuration(slot_);
+        TweenEngine::Ins().Changed(slot_);
     }
     return *this;
 }
 Sequence& Sequence::PrependInterval(float seconds) {
-    if (auto* d = E().Get(*this)) {
+    if (auto* d = TweenEngine::Ins().Get(*this)) {
         const double s = Sec(std::max(0.0f, seconds));
         for (auto& it : d->items) it.at += s;
         d->lastStartAt += s;
@@ -913,26 +907,26 @@ Sequence& Sequence::PrependInterval(float seconds) {
         it.at = 0;
         it.dur = s;
         d->items.insert(d->items.begin(), std::move(it));
-        E().RecomputeDuration(slot_);
-        E().Changed(slot_);
+        TweenEngine::Ins().RecomputeDuration(slot_);
+        TweenEngine::Ins().Changed(slot_);
     }
     return *this;
 }
 Sequence& Sequence::AppendCallback(std::function<void()> cb) {
-    if (auto* d = E().Get(*this))
+    if (auto* d = TweenEngine::Ins().Get(*this))
         return InsertCallback(static_cast<float>(d->duration), std::move(cb));
     return *this;
 }
 Sequence& Sequence::InsertCallback(float at, std::function<void()> cb) {
-    if (auto* d = E().Get(*this)) {
+    if (auto* d = TweenEngine::Ins().Get(*this)) {
         Item it;
         it.at = Sec(std::max(0.0f, at));
         it.dur = 0;
         it.isCallback = true;
         it.cb = std::move(cb);
         d->items.push_back(std::move(it));
-        E().RecomputeDuration(slot_);
-        E().Changed(slot_);
+        TweenEngine::Ins().RecomputeDuration(slot_);
+        TweenEngine::Ins().Changed(slot_);
     }
     return *this;
 }
@@ -941,8 +935,8 @@ Sequence& Sequence::InsertCallback(float at, std::function<void()> cb) {
 
 namespace {
 Tween TfTween(Kind k, Transform& tf, Vec3 to, float dur, uint8_t axes) {
-    Tween t = E().Make(k, &tf, nullptr, nullptr, &tf, &tf.gameObject(), dur);
-    if (Data* d = E().Get(t)) {
+    Tween t = TweenEngine::Ins().Make(k, &tf, nullptr, nullptr, &tf, &tf.gameObject(), dur);
+    if (Data* d = TweenEngine::Ins().Get(t)) {
         d->to = to;
         d->axes = axes;
     }
@@ -950,10 +944,10 @@ Tween TfTween(Kind k, Transform& tf, Vec3 to, float dur, uint8_t axes) {
 }
 }  // namespace
 
-#define TV_TWEEN_SET(t, field, value) \
-    do {                              \
-        Data* d_ = E().Get(t);        \
-        if (d_) d_->field = value;    \
+#define TV_TWEEN_SET(t, field, value)         \
+    do {                                      \
+        Data* d_ = TweenEngine::Ins().Get(t); \
+        if (d_) d_->field = value;            \
     } while (0)
 
 Tween Tweens::Move(Transform& tf, Vec3 to, float dur) {
@@ -963,7 +957,7 @@ Tween Tweens::Move(Transform& tf, Vec3 to, float dur) {
 }
 static Tween AxisTween(Kind k, Transform& tf, int axis, float v, float dur) {
     Tween t = TfTween(k, tf, {}, dur, 0);
-    Data* d = E().Get(t);
+    Data* d = TweenEngine::Ins().Get(t);
     d->axes = static_cast<uint8_t>(1 << axis);
     Vec3 to;
     (axis == 0 ? to.x : axis == 1 ? to.y : to.z) = v;
@@ -1025,24 +1019,24 @@ Tween Tweens::LocalRotate(Transform& tf, Vec3 to, float dur, RotateMode m) {
     return t;
 }
 Tween Tweens::Fade(Graphic& g, float to, float dur) {
-    Tween t = E().Make(Kind::Fade, nullptr, &g, nullptr, &g, &g, dur);
+    Tween t = TweenEngine::Ins().Make(Kind::Fade, nullptr, &g, nullptr, &g, &g, dur);
     TV_TWEEN_SET(t, to, (Vec3{to, 0, 0}));
     return t;
 }
 Tween Tweens::Fade(CanvasGroup& g, float to, float dur) {
-    Tween t = E().Make(Kind::GroupFade, nullptr, nullptr, &g, &g, &g, dur);
+    Tween t = TweenEngine::Ins().Make(Kind::GroupFade, nullptr, nullptr, &g, &g, &g, dur);
     TV_TWEEN_SET(t, to, (Vec3{to, 0, 0}));
     return t;
 }
 Tween Tweens::ColorTo(Graphic& g, tv::Color to, float dur) {
-    Tween t = E().Make(Kind::ColorTo, nullptr, &g, nullptr, &g, &g, dur);
+    Tween t = TweenEngine::Ins().Make(Kind::ColorTo, nullptr, &g, nullptr, &g, &g, dur);
     TV_TWEEN_SET(t, cto, to);
     return t;
 }
 static Tween Shake(Kind k, Transform& tf, float dur, Vec3 strength, int vibrato, float randomness,
                    bool fadeOut) {
     Tween t = TfTween(k, tf, {}, dur, 7);
-    Data* d = E().Get(t);
+    Data* d = TweenEngine::Ins().Get(t);
     d->strength = strength;
     d->vibrato = std::max(1, vibrato);
     d->randomness = std::clamp(randomness, 0.0f, 180.0f);
@@ -1061,24 +1055,27 @@ Tween Tweens::ShakeScale(Transform& tf, float dur, Vec3 s, int v, float r, bool 
     return Shake(Kind::ShakeScale, tf, dur, s, v, r, f);
 }
 Tween Tweens::FloatTo(float from, float to, float dur, std::function<void(float)> setter) {
-    Tween t = E().Make(Kind::Float, nullptr, nullptr, nullptr, nullptr, nullptr, dur);
-    Data* d = E().Get(t);
+    Tween t =
+        TweenEngine::Ins().Make(Kind::Float, nullptr, nullptr, nullptr, nullptr, nullptr, dur);
+    Data* d = TweenEngine::Ins().Get(t);
     d->from = {from, 0, 0};
     d->to = {to, 0, 0};
     d->setter = std::move(setter);
     return t;
 }
 Tween Tweens::Delay(float dur) {
-    return E().Make(Kind::Interval, nullptr, nullptr, nullptr, nullptr, nullptr, dur);
+    return TweenEngine::Ins().Make(Kind::Interval, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   dur);
 }
 Sequence Tweens::NewSequence() {
-    Tween t = E().Make(Kind::Sequence, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
+    Tween t =
+        TweenEngine::Ins().Make(Kind::Sequence, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
     return Sequence(t.slot_, t.gen_);
 }
 
 int Tweens::Kill(const void* target, bool complete) {
     if (!target) return 0;
-    TweenEngine& e = E();
+    TweenEngine& e = TweenEngine::Ins();
     std::vector<Tween> hits;
     for (uint32_t s = 0; s < e.slots.size(); ++s) {
         const Data& d = e.slots[s];
@@ -1088,21 +1085,21 @@ int Tweens::Kill(const void* target, bool complete) {
     return static_cast<int>(hits.size());
 }
 void Tweens::KillAll() {
-    E().KillAllNow();
+    TweenEngine::Ins().KillAllNow();
 }
 bool Tweens::IsTweening(const void* target) {
-    for (const Data& d : E().slots)
+    for (const Data& d : TweenEngine::Ins().slots)
         if (d.live && d.parent < 0 && d.target == target) return true;
     return false;
 }
 size_t Tweens::ActiveCount() {
-    return E().liveCount;
+    return TweenEngine::Ins().liveCount;
 }
 Ease Tweens::defaultEase() {
-    return E().defEase;
+    return TweenEngine::Ins().defEase;
 }
 void Tweens::defaultEase(Ease e) {
-    E().defEase = e;
+    TweenEngine::Ins().defEase = e;
 }
 
 }  // namespace tv
