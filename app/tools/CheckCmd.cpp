@@ -18,13 +18,9 @@ std::filesystem::path DefaultAssets() {
 #endif
 }
 
-int RunCheck(const std::vector<std::string>& args) {
-    if (args.size() > 1) {
-        std::fprintf(stderr, "usage: thornvale-tool check [ASSETS]\n");
-        return 2;
-    }
+int RunCheck(const ToolArgs& args) {
     const std::filesystem::path root =
-        args.empty() ? DefaultAssets() : std::filesystem::path(args[0]);
+        args.operands().empty() ? DefaultAssets() : std::filesystem::path(args.operands()[0]);
     const CfgCheckResult r = CfgCheck::CheckAssets(root);
     if (r.ok()) {
         std::printf("%s\n", r.OkLine().c_str());
@@ -35,6 +31,16 @@ int RunCheck(const std::vector<std::string>& args) {
     return 1;
 }
 
-ToolCommand::Registrar reg("check", "check [ASSETS]   validate the design tables", RunCheck);
+ToolCommand::Registrar reg({
+    .name = "check",
+    .summary = "load the design tables as the game does and check every rule the data must keep",
+    .flags = {},
+    .operands = "[ASSETS]",
+    .minOperands = 0,
+    .maxOperands = 1,
+    .details = "ASSETS is the assets folder; without it the game's own assets folder is checked.\n"
+               "Prints one \"ok:\" line and exits 0, or one line per problem and exits 1.",
+    .run = RunCheck,
+});
 
 }  // namespace

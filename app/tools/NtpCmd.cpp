@@ -1,49 +1,31 @@
-// `ntp [--timeout MS] HOST[:PORT]`: one network time query; `ntp-serve [--port P]`: the loopback
-// time responder.
+// `ntp [--timeout MS] [HOST[:PORT]]`: one network time query; `ntp-serve [--port P]`: the
+// loopback time responder.
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "ToolCommand.h"
 #include "foundation/NetworkTime.h"
+#include "platform/Log.h"
 #include "platform/SntpResponder.h"
 
 namespace {
 
-int NtpUsage() {
-    std::fprintf(stderr, "usage: thornvale-tool ntp [--timeout MS] [HOST[:PORT]]\n");
-    return 2;
-}
-
-int RunNtp(const std::vector<std::string>& args) {
-    long timeoutMs = NetworkTime::RECEIVE_TIMEOUT_MS;
-    std::vector<std::string> servers;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--timeout") {
-            if (i + 1 >= args.size()) return NtpUsage();
-            char* end = nullptr;
-            errno = 0;
-            timeoutMs = std::strtol(args[++i].c_str(), &end, 10);
-            // 0 would mean no timeout at all on the socket.
-            if (args[i].empty() || *end || errno || timeoutMs < 1 || timeoutMs > 600000) {
-                std::fprintf(stderr, "ntp: bad timeout '%s' (1 to 600000 ms)\n", args[i].c_str());
-                return 2;
-            }
-        } else {
-            servers.push_back(args[i]);
-        }
-    }
-    if (servers.size() > 1) return NtpUsage();
+int RunNtp(const ToolArgs& args) {
+    // 0 would mean no timeout at all on the socket.
+    const long long timeoutMs =
+        args.number("--timeout", 1, 600000, NetworkTime::RECEIVE_TIMEOUT_MS);
     NetworkTime& nt = NetworkTime::Ins();
-    if (!servers.empty()) nt.TIME_SERVER_URL = servers[0];
+    if (!args.operands().empty()) nt.TIME_SERVER_URL = args.operands()[0];
     nt.receiveTimeoutMs = int(timeoutMs);
     bool ok = false;
+    // The failure is printed once, below, with the server it was asked.
+    tv::Log::Sink keep = tv::Log::SetSink({});
     nt.InitTime([&] { ok = true; }, [&] { ok = false; });
+    tv::Log::SetSink(std::move(keep));
     if (!ok) {
         std::fprintf(stderr, "ntp %s: %s\n", nt.TIME_SERVER_URL.c_str(), nt.lastError().c_str());
         return 1;
@@ -57,21 +39,8 @@ void OnSignal(int) {
     gStop = true;
 }
 
-int RunNtpServe(const std::vector<std::string>& args) {
-    long port = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--port" && i + 1 < args.size()) {
-            char* end = nullptr;
-            port = std::strtol(args[++i].c_str(), &end, 10);
-            if (!end || *end || port < 0 || port > 65535) {
-                std::fprintf(stderr, "ntp-serve: bad port '%s'\n", args[i].c_str());
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "usage: thornvale-tool ntp-serve [--port P]\n");
-            return 2;
-        }
-    }
+int RunNtpServe(const ToolArgs& args) {
+    const long long port = args.number("--port", 0, 65535, 0);
     tv::SntpResponder responder(uint16_t(port), "127.0.0.1");
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
@@ -86,12 +55,27 @@ int RunNtpServe(const std::vector<std::string>& args) {
     return 0;
 }
 
-ToolCommand::Registrar ntpCmd(
-    "ntp", "ntp [--timeout MS] [HOST[:PORT]]   one network time query (5000 ms); prints initTime",
-    RunNtp);
-ToolCommand::Registrar ntpServeCmd(
-    "ntp-serve",
-    "ntp-serve [--port P]   loopback time responder; prints 127.0.0.1:PORT, runs until stopped",
-    RunNtpServe);
+ToolCommand::Registrar ntpCmd({
+    .name = "ntp",
+    .summary = "one network time query; prints the time (UTC+8) or why it failed",
+    .flags = {{"--timeout", "MS", "receive timeout in milliseconds, 1 to 600000 (default 5000)"}},
+    .operands = "[HOST[:PORT]]",
+    .minOperands = 0,
+    .maxOperands = 1,
+    .details = "The server is HOST[:PORT] (port 123 unless given), else THORNVALE_TIME_SERVER,\n"
+               "else pool.ntp.org. Prints \"yyyy-MM-dd HH:mm:ss\" and exits 0, or one line\n"
+               "naming the server and the reason and exits 1.",
+    .run = RunNtp,
+});
+ToolCommand::Registrar ntpServeCmd({
+    .name = "ntp-serve",
+    .summary = "a loopback time responder; prints 127.0.0.1:PORT, runs until stopped",
+    .flags = {{"--port", "P", "UDP port on 127.0.0.1, 0 to 65535 (default 0: any free port)"}},
+    .operands = "",
+    .minOperands = 0,
+    .maxOperands = 0,
+    .details = "The printed line is a THORNVALE_TIME_SERVER value. Stops on Ctrl-C or SIGTERM.",
+    .run = RunNtpServe,
+});
 
 }  // namespace

@@ -1,4 +1,5 @@
 // thornvale-tool sim: the headless balance simulator.
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,81 +14,43 @@
 
 namespace {
 
-int ToInt(const std::string& flag, const std::string& v) {
-    size_t used = 0;
-    long long n = 0;
-    try {
-        n = std::stoll(v, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != v.size() || v.empty())
-        throw std::runtime_error(flag + " needs a whole number, got '" + v + "'");
-    if (n < 0 || n > 2'000'000'000) throw std::runtime_error(flag + " is out of range: " + v);
-    return static_cast<int>(n);
+std::string PolicyList() {
+    std::string s;
+    for (const auto& p : Simulator::PolicyNames()) s += (s.empty() ? "" : ", ") + p;
+    return s;
 }
 
-int RunSim(const std::vector<std::string>& args) {
+int RunSim(const ToolArgs& args) {
     SimOptions opt;
-    std::string level = "1";
-    bool json = false;
-    std::string talents;
-    std::string learnOut, valuesFile;
-    bool learnPerLevel = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw std::runtime_error(a + " needs a value");
-            return args[++i];
-        };
-        if (a == "--level") {
-            level = value();
-        } else if (a == "--runs") {
-            opt.runs = ToInt(a, value());
-        } else if (a == "--seed") {
-            const std::string& v = value();
-            size_t used = 0;
-            try {
-                opt.seed = std::stoull(v, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != v.size() || v.empty() || v[0] == '-')
-                throw std::runtime_error("--seed needs a whole number, got '" + v + "'");
-        } else if (a == "--policy") {
-            opt.policy = value();
-        } else if (a == "--threads") {
-            opt.threads = ToInt(a, value());
-            if (opt.threads < 1 || opt.threads > 256)
-                throw std::runtime_error("--threads must be 1 to 256");
-        } else if (a == "--talents") {
-            talents = value();
-        } else if (a == "--endless") {
-            opt.endless = true;
-        } else if (a == "--endless-cap") {
-            opt.endlessCap = ToInt(a, value());
-        } else if (a == "--force") {
-            opt.force.push_back(Simulator::CardKey(value()));
-        } else if (a == "--ban") {
-            opt.ban.push_back(Simulator::CardKey(value()));
-        } else if (a == "--learn") {
-            learnOut = value();
-        } else if (a == "--learn-per-level") {
-            learnPerLevel = true;
-        } else if (a == "--values") {
-            valuesFile = value();
-        } else if (a == "--json") {
-            json = true;
-        } else {
-            throw std::runtime_error("unknown option " + a);
-        }
+    const std::string level = args.value("--level", "1");
+    opt.runs = int(args.number("--runs", 1, 2'000'000'000, opt.runs));
+    if (args.has("--seed")) {
+        const std::string v = args.value("--seed");
+        const auto r = std::from_chars(v.data(), v.data() + v.size(), opt.seed);
+        if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size())
+            throw UsageError("--seed needs a whole number from 0 to 18446744073709551615, got '" +
+                             v + "'");
     }
+    opt.policy = args.value("--policy", opt.policy);
+    opt.threads = int(args.number("--threads", 1, 256, opt.threads));
+    opt.endless = args.has("--endless");
+    opt.endlessCap = int(args.number("--endless-cap", 1, 2'000'000'000, opt.endlessCap));
+    const bool json = args.has("--json");
     bool known = false;
     for (const auto& p : Simulator::PolicyNames()) known |= p == opt.policy;
-    if (!known)
-        throw std::runtime_error("unknown policy '" + opt.policy + "' (random, greedy, expert)");
-    if (opt.runs < 1) throw std::runtime_error("--runs must be at least 1");
-    if (!talents.empty()) ReadTalentsFile(talents, opt);
+    if (!known) throw UsageError("unknown policy '" + opt.policy + "' (" + PolicyList() + ")");
+    if (args.has("--talents")) ReadTalentsFile(args.value("--talents"), opt);
+    for (const char* flag : {"--force", "--ban"}) {
+        for (const std::string& c : args.values(flag)) {
+            int key = 0;
+            try {
+                key = Simulator::CardKey(c);
+            } catch (const std::runtime_error& e) {
+                throw UsageError(std::string(flag) + ": " + e.what());
+            }
+            (flag == std::string("--force") ? opt.force : opt.ban).push_back(key);
+        }
+    }
 
     // Tables that break a design rule are played, with a warning for each; tables that break
     // an integrity rule cannot be played as the rules say, and the load refuses them.
@@ -107,18 +70,15 @@ int RunSim(const std::vector<std::string>& args) {
     if (level == "all") {
         for (int l = 1; l <= count; ++l) opt.levels.push_back(l);
     } else {
-        const int l = ToInt("--level", level);
-        if (l < 1 || l > count)
-            throw std::runtime_error("--level must be 1 to " + std::to_string(count) + " or all");
+        const int l = int(ParseWholeNumber("--level", level, 1, count));
         opt.levels.push_back(l);
         std::string why;
-        if (opt.endless && !Simulator::EndlessAllowed(l, &why)) {
-            std::fprintf(stderr, "thornvale-tool sim: --endless refused: %s\n", why.c_str());
-            return 2;
-        }
+        if (opt.endless && !Simulator::EndlessAllowed(l, &why))
+            throw UsageError("--endless refused: " + why);
     }
 
-    if (!valuesFile.empty()) {
+    if (args.has("--values")) {
+        const std::string valuesFile = args.value("--values");
         std::ifstream in(valuesFile);
         if (!in) throw std::runtime_error("cannot read values file " + valuesFile);
         nlohmann::json j;
@@ -129,10 +89,11 @@ int RunSim(const std::vector<std::string>& args) {
         }
         ExpertValues::Use(std::make_shared<const ExpertValues>(ExpertValues::FromJson(j)));
     }
-    if (!learnOut.empty()) {
+    if (args.has("--learn")) {
+        const std::string learnOut = args.value("--learn");
         LearnOptions lo;
         lo.sim = opt;
-        lo.perLevel = learnPerLevel;
+        lo.perLevel = args.has("--learn-per-level");
         lo.progress = [](const std::string& s) { std::fprintf(stderr, "%s\n", s.c_str()); };
         const ExpertValues v = ExpertLearn::Learn(lo, *ExpertValues::Current());
         std::ofstream out(learnOut);
@@ -171,11 +132,35 @@ int RunSim(const std::vector<std::string>& args) {
     return 0;
 }
 
-ToolCommand::Registrar reg(
-    "sim",
-    "sim --level N|all --runs R [--seed S] [--policy random|greedy|expert] [--threads T] "
-    "[--talents FILE] [--force CARD] [--ban CARD] [--endless] [--json] [--values FILE] "
-    "[--learn OUT [--learn-per-level]]",
-    RunSim);
+// A new flag: one line in this table, read in RunSim with args.value / args.values (repeated) /
+// args.number / args.has; a bad value is a UsageError.
+ToolCommand::Registrar reg({
+    .name = "sim",
+    .summary = "the headless balance simulator: whole level runs on the real rules",
+    .flags =
+        {
+            {"--level", "N|all", "the level to play, or every level in turn (default 1)"},
+            {"--runs", "R", "runs per level (default 100)"},
+            {"--seed", "S", "the seed every run's own seed comes from (default 1)"},
+            {"--policy", "NAME",
+             "who makes the choices: random, greedy or expert (default greedy)"},
+            {"--threads", "T", "runs played at once, 1 to 256 (default 1)"},
+            {"--talents", "FILE", "talent levels: {\"food\": {\"<id>\": level}, \"item\": {...}}"},
+            {"--force", "CARD",
+             "take this card whenever it is offered (id, item:id or name; repeatable)"},
+            {"--ban", "CARD", "never take this card (id, item:id or name; repeatable)"},
+            {"--endless", "", "play on in endless mode after a pass, where the level has it"},
+            {"--endless-cap", "W", "an endless run still fed at week W stops there (default 200)"},
+            {"--json", "", "print the figures as JSON instead of text"},
+            {"--values", "FILE", "the expert player's corrections (default: the shipped ones)"},
+            {"--learn", "OUT", "measure the expert player's corrections and write them to OUT"},
+            {"--learn-per-level", "", "with --learn: measure a table of its own for each level"},
+        },
+    .operands = "",
+    .minOperands = 0,
+    .maxOperands = 0,
+    .details = "The figures do not depend on --threads. See docs/balance.md.",
+    .run = RunSim,
+});
 
 }  // namespace

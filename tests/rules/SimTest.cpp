@@ -93,6 +93,26 @@ TEST(SimTest, TalentsFile) {
         EXPECT_THROW(ReadTalentsFile(bad.string(), o), std::runtime_error) << text;
     }
     EXPECT_THROW(ReadTalentsFile((dir.path() / "none.json").string(), o), std::runtime_error);
+    // Unknown cards and unknown keys are refused by name, never played as no talent.
+    struct Case {
+        const char* text;
+        const char* named;
+    };
+    const Case unknown[] = {
+        {R"({"food": {"5": 1, "9999": 2}})", "no such card(s): food 9999"},
+        {R"({"item": {"2": 1, "777": 1}, "food": {"8888": 0}})", "food 8888, item 777"},
+        {R"({"food": {"5x": 1}})", "key \"5x\" is not a card id"},
+        {R"({"food": {}, "foods": {"5": 1}, "x": 1})", "unknown key(s) \"foods\", \"x\""},
+    };
+    for (const Case& c : unknown) {
+        tvtest::WriteFile(bad, c.text);
+        try {
+            ReadTalentsFile(bad.string(), o);
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(SimTest, ForcedCardsAreTakenWheneverOfferedAndBannedOnesNever) {

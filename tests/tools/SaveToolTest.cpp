@@ -88,6 +88,23 @@ TEST_F(SaveToolTest, TheStoredRecordAsJson) {
     const RunResult d = RunSave("", "THORNVALE_DATA_DIR=" + Quoted(dir.path()));
     EXPECT_EQ(d.status, 0) << d.err;
     EXPECT_EQ(d.out, r.out);
+    // Given the record file itself, that file is read.
+    const tv::FileSaveStore store(dir.path());
+    const RunResult f = RunSave(Quoted(store.RecordPath(SaveData::SAVE_LBL)));
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_EQ(f.out, r.out);
+    EXPECT_EQ(Listing(dir.path()), before);
+}
+
+TEST_F(SaveToolTest, AFileThatIsNoRecordIsRefused) {
+    tvtest::TempDir dir;
+    const fs::path file = dir.path() / "notes.txt";
+    tvtest::WriteFile(file, "{\"diamond\": \"many\"");
+    const RunResult r = RunSave(Quoted(file));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(file.string() + " is not a save record"), std::string::npos) << r.err;
+    EXPECT_EQ(tvtest::ReadFile(file), "{\"diamond\": \"many\"");
 }
 
 TEST_F(SaveToolTest, AMissingRecordShowsTheBackup) {

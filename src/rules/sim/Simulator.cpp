@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -108,6 +109,16 @@ void ReadTalentsFile(const std::string& path, SimOptions& opt) {
         throw std::runtime_error("talents file " + path + " is not JSON: " + e.what());
     }
     if (!j.is_object()) throw std::runtime_error("talents file " + path + ": expected an object");
+    std::string unknownKeys;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "food" && it.key() != "item")
+            unknownKeys += (unknownKeys.empty() ? "\"" : ", \"") + it.key() + "\"";
+    if (!unknownKeys.empty())
+        throw std::runtime_error("talents file " + path + ": unknown key(s) " + unknownKeys +
+                                 " (only \"food\" and \"item\")");
+    ThreadSetup();
+    const CfgMgr& cfg = CfgMgr::Ins();
+    std::string unknownIds;
     auto read = [&](const char* key, std::vector<std::pair<int, int>>& out) {
         out.clear();
         if (!j.contains(key)) return;
@@ -117,9 +128,9 @@ void ReadTalentsFile(const std::string& path, SimOptions& opt) {
                                      "\" must be an object");
         for (auto it = m.begin(); it != m.end(); ++it) {
             int id = 0;
-            try {
-                id = std::stoi(it.key());
-            } catch (const std::exception&) {
+            const std::string& k = it.key();
+            const auto r = std::from_chars(k.data(), k.data() + k.size(), id);
+            if (k.empty() || r.ec != std::errc() || r.ptr != k.data() + k.size()) {
                 throw std::runtime_error(std::string("talents file: \"") + key + "\": key \"" +
                                          it.key() + "\" is not a card id");
             }
@@ -130,11 +141,16 @@ void ReadTalentsFile(const std::string& path, SimOptions& opt) {
             if (lvl < 0 || lvl > 10)
                 throw std::runtime_error(std::string("talents file: \"") + key + "\"." + it.key() +
                                          ": level must be 0 to 10");
+            const bool food = std::string_view(key) == "food";
+            if (food ? !cfg.foodCardCfgObjs.contains(id) : !cfg.itemCardCfgObjs.contains(id))
+                unknownIds += std::string(unknownIds.empty() ? "" : ", ") + key + " " + it.key();
             if (lvl > 0) out.emplace_back(id, lvl);
         }
     };
     read("food", opt.foodTal);
     read("item", opt.itemTal);
+    if (!unknownIds.empty())
+        throw std::runtime_error("talents file " + path + ": no such card(s): " + unknownIds);
 }
 
 int Simulator::LevelCount() {
