@@ -77,5 +77,13 @@ TEST(AppScriptTest, ErrorsNameTheLine) {
     }
 }
 
+TEST(AppOptionsTest, OnlyDriversThatShowAWindow) {
+    const std::vector<std::string> sdl = {"x11",       "wayland", "KMSDRM",
+                                          "offscreen", "dummy",   "evdev"};
+    EXPECT_EQ(DisplayVideoDrivers(sdl, true), "x11,wayland,KMSDRM");
+    EXPECT_EQ(DisplayVideoDrivers(sdl, false), "x11,KMSDRM");
+    EXPECT_EQ(DisplayVideoDrivers({"offscreen", "dummy"}, true), "");
+}
+
 }  // namespace
 }  // namespace tv

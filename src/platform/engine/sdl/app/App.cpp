@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -43,6 +44,17 @@ std::string_view Trim(std::string_view s) {
 }
 
 }  // namespace
+
+std::string DisplayVideoDrivers(const std::vector<std::string>& compiled, bool waylandReachable) {
+    std::string out;
+    for (const std::string& d : compiled) {
+        if (d == "offscreen" || d == "dummy" || d == "evdev") continue;
+        // Without a socket to connect to, the Wayland probe only prints a misleading error.
+        if (d == "wayland" && !waylandReachable) continue;
+        out += (out.empty() ? "" : ",") + d;
+    }
+    return out;
+}
 
 const char* AppUsage() {
     return "usage: thornvale [--headless] [--frames N] [--screenshot FILE] [--script FILE] "
@@ -202,8 +214,25 @@ bool App::Init() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("SDL_Init: ") + SDL_GetError());
+    // Unless a driver is asked for by name, only drivers that show a window on a screen: SDL's
+    // off-screen and dummy drivers would run the game where nobody sees it.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    std::string tried = asked && *asked ? asked : "";
+    if (tried.empty()) {
+        std::vector<std::string> compiled;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+            compiled.emplace_back(SDL_GetVideoDriver(i));
+        const char* wl = std::getenv("WAYLAND_DISPLAY");
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        tried = DisplayVideoDrivers(compiled, (wl && *wl) || (runtime && *runtime));
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, tried.c_str());
+    }
+    if (tried.empty() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(
+            std::string("no display to open the game window on (") +
+            (tried.empty() ? "this SDL has no video driver that shows a window" : SDL_GetError()) +
+            "). Start it in a desktop session (DISPLAY or WAYLAND_DISPLAY set), or pass "
+            "--headless to run without a window.");
         return false;
     }
     sdlInit_ = true;

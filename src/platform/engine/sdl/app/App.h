@@ -43,6 +43,11 @@ std::optional<AppOptions> ParseAppArgs(int argc, const char* const* argv, std::s
                                        bool* help = nullptr);
 const char* AppUsage();
 
+// The video drivers of `compiled` (SDL's names, in its order of preference) that show a window on
+// a screen, comma-separated: never the off-screen or dummy drivers; Wayland only when
+// `waylandReachable` (WAYLAND_DISPLAY or XDG_RUNTIME_DIR set).
+std::string DisplayVideoDrivers(const std::vector<std::string>& compiled, bool waylandReachable);
+
 // A pointer event in canvas coordinates (origin at the centre, y up).
 struct PointerInput {
     enum class Kind { Down, Move, Up, Wheel, Cancel };
