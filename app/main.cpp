@@ -9,10 +9,12 @@
 #include "ads/sdk/DeskAd.h"
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
+#include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/sdl/app/App.h"
 #include "platform/engine/sdl/app/Gallery.h"
+#include "platform/engine/sdl/render/Resources.h"
 #include "ui/PanelPreviews.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +37,12 @@ int main(int argc, char** argv) {
     // A headless preview runs long enough for the panel's opening to finish.
     if (!panel.empty() && opts->headless && opts->frames < 0 && opts->script.empty())
         opts->frames = 60;
+    const tv::AssetsSearch assets = tv::FindAssets();
+    if (!assets.found()) {
+        std::fprintf(stderr, "thornvale: %s\n", assets.error.c_str());
+        return 1;
+    }
+    tv::Resources::Ins().root(assets.root);
     // The design tables, checked as they load: a run cannot be played on tables that fail.
     try {
         CfgMgr::Ins().Init();

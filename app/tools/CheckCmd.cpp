@@ -1,26 +1,16 @@
 // thornvale-tool check [ASSETS]: loads the design tables as the game does and checks them.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "ToolCommand.h"
 #include "config/CfgCheck.h"
+#include "platform/Assets.h"
 
 namespace {
 
-std::filesystem::path DefaultAssets() {
-    if (const char* env = std::getenv("THORNVALE_ASSETS"); env && *env) return env;
-#ifdef TV_SOURCE_ASSETS
-    return TV_SOURCE_ASSETS;
-#else
-    // This file lives in app/tools/ of the source tree.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-#endif
-}
-
 int RunCheck(const ToolArgs& args) {
     const std::filesystem::path root =
-        args.operands().empty() ? DefaultAssets() : std::filesystem::path(args.operands()[0]);
+        args.operands().empty() ? tv::AssetsRoot() : std::filesystem::path(args.operands()[0]);
     const CfgCheckResult r = CfgCheck::CheckAssets(root);
     if (r.ok()) {
         std::printf("%s\n", r.OkLine().c_str());
@@ -38,7 +28,8 @@ ToolCommand::Registrar reg({
     .operands = "[ASSETS]",
     .minOperands = 0,
     .maxOperands = 1,
-    .details = "ASSETS is the assets folder; without it the game's own assets folder is checked.\n"
+    .details = "ASSETS is the assets folder; without it the one the game finds: THORNVALE_ASSETS,\n"
+               "else assets/ beside the binary, else the source tree's assets/.\n"
                "Prints one \"ok:\" line and exits 0, or one line per problem and exits 1.",
     .run = RunCheck,
 });

@@ -570,7 +570,7 @@ std::string CfgCheck::Describe(const std::vector<CfgProblem>& problems) {
 }
 
 CfgCheckResult CfgCheck::CheckAssets(const std::filesystem::path& assetsRoot) {
-    const std::filesystem::path oldRoot = CfgMgrParent::assetsRoot();
+    const std::filesystem::path oldRoot = CfgMgrParent::currentAssetsRoot();
     CfgMgrParent::assetsRoot(assetsRoot);
     CfgCheckResult r;
     try {

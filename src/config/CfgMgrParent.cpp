@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/Assets.h"
 #include "platform/FileText.h"
 #include "platform/Format.h"
 #include "platform/Random.h"
@@ -24,40 +25,28 @@ LoaderState& State() {
     return s;
 }
 
-// The source tree's assets folder, from this file's place: src/config/.
-fs::path SourceAssets() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-}
-
 }  // namespace
 
 void CfgMgrParent::textLoader(TextLoader loader) {
     State().loader = std::move(loader);
 }
 
-fs::path CfgMgrParent::FindAssetsRoot() {
-    if (const char* env = std::getenv("THORNVALE_ASSETS"); env && *env) return fs::path(env);
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path beside = exe.parent_path() / "assets";
-        if (fs::is_directory(beside, ec)) return beside;
-    }
-    return SourceAssets();
-}
-
 const fs::path& CfgMgrParent::assetsRoot() {
     LoaderState& s = State();
     if (!s.rootSet) {
-        s.root = FindAssetsRoot();
+        s.root = tv::AssetsRoot();
         s.rootSet = true;
     }
     return s.root;
 }
 
 void CfgMgrParent::assetsRoot(fs::path root) {
+    State().rootSet = !root.empty();
     State().root = std::move(root);
-    State().rootSet = true;
+}
+
+fs::path CfgMgrParent::currentAssetsRoot() {
+    return State().rootSet ? State().root : fs::path();
 }
 
 std::optional<std::string> CfgMgrParent::LoadText(std::string_view path) {

@@ -28,10 +28,12 @@ class CfgMgrParent {
     using TextLoader = std::function<std::optional<std::string>(std::string_view path)>;
     static void textLoader(TextLoader loader);
     static std::optional<std::string> LoadText(std::string_view path);
-    // THORNVALE_ASSETS, else the folder "assets" beside the binary, else the source tree's.
-    static std::filesystem::path FindAssetsRoot();
+    // The assets root of this thread: tv::AssetsRoot() (throws tv::AssetsError) unless one was set.
     static const std::filesystem::path& assetsRoot();
+    // Sets this thread's root; an empty path makes the next use look it up again.
     static void assetsRoot(std::filesystem::path root);
+    // The root set or looked up so far; empty before either (never looks it up).
+    static std::filesystem::path currentAssetsRoot();
 
     virtual ~CfgMgrParent() = default;
 

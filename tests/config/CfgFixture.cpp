@@ -22,7 +22,7 @@ Tables::~Tables() {
 }
 
 void Tables::Use() {
-    if (!used_) oldRoot_ = CfgMgrParent::assetsRoot();
+    if (!used_) oldRoot_ = CfgMgrParent::currentAssetsRoot();
     used_ = true;
     CfgMgrParent::assetsRoot(dir_.path());
     CfgMgr::Dispose();

@@ -1,28 +1,14 @@
 #include "platform/engine/core/AssetRoot.h"
 
-#include <cstdlib>
-#include <system_error>
-
+#include "platform/Assets.h"
 #include "platform/FileText.h"
+#include "platform/Log.h"
 
 namespace tv {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The source tree's assets folder, from this file's own place: src/platform/engine/core/.
-fs::path SourceAssets() {
-    fs::path here(__FILE__);
-    return here.parent_path().parent_path().parent_path().parent_path().parent_path() / "assets";
-}
-
-// The folder of the running binary; empty when it cannot be told.
-fs::path BinaryDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
-}
 
 struct Root {
     fs::path path;
@@ -36,20 +22,12 @@ Root& ThreadRoot() {
 
 }  // namespace
 
-fs::path AssetRoot::Find() {
-    if (const char* env = std::getenv("THORNVALE_ASSETS"); env && *env) return fs::path(env);
-    std::error_code ec;
-    if (fs::path dir = BinaryDir(); !dir.empty()) {
-        fs::path beside = dir / "assets";
-        if (fs::is_directory(beside, ec)) return beside;
-    }
-    return SourceAssets();
-}
-
 const fs::path& AssetRoot::Get() {
     Root& r = ThreadRoot();
     if (!r.set) {
-        r.path = Find();
+        const AssetsSearch found = FindAssets();
+        if (!found.found()) Log::Error(found.error);
+        r.path = found.root;
         r.set = true;
     }
     return r.path;

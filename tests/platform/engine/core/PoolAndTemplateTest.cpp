@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/Assets.h"
 #include "platform/engine/core/AssetRoot.h"
 #include "platform/engine/core/ObjectPool.h"
 #include "platform/engine/core/ViewTemplate.h"
@@ -33,7 +34,7 @@ class PoolsTest : public EngineTest {
         tvtest::WriteFile(dir.path() / "Ferrox/Prefab/Pool/AddFoodTip.json", kCell);
     }
     void TearDown() override {
-        AssetRoot::Set(AssetRoot::Find());
+        AssetRoot::Set(AssetsRoot());
         EngineTest::TearDown();
     }
     tvtest::TempDir dir;

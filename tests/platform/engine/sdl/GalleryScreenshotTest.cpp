@@ -97,10 +97,10 @@ TEST(GalleryWindowTest, RunsUnderXvfb) {
     auto shot = dir.path() / "x.png";
     // The X, GL and D-Bus client libraries keep a few allocations to the end of the process;
     // leak checking of a sanitizer build is left to the in-process tests.
-    // SDL_VIDEODRIVER=x11: an X11 window whatever driver the caller's environment names.
+    // No driver named and no Wayland: the game picks the X11 display of Xvfb by itself.
     std::string cmd =
-        "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x1024x24' "
-        "'" +
+        "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 "
+        "xvfb-run -a -s '-screen 0 1024x1024x24' '" +
         bin.string() + "' --frames 120 --screenshot '" + shot.string() + "' > '" +
         (dir.path() / "log.txt").string() + "' 2>&1";
     int rc = std::system(cmd.c_str());
@@ -114,6 +114,33 @@ TEST(GalleryWindowTest, RunsUnderXvfb) {
     for (int y = 0; y < png.s->h; y += 8)
         for (int x = 0; x < png.s->w; x += 8) colours.insert(png.at(x, y));
     EXPECT_GT(colours.size(), 50u);
+}
+
+// What a player meets without a display or without assets: a clear line and a non-zero exit, not
+// a game running where nobody sees it (the frame count only bounds the run if the check failed).
+TEST(GalleryWindowTest, NoDisplayOrNoAssetsIsAClearError) {
+    auto bin = tvtest::BinaryDir() / "app" / "thornvale";
+    if (!std::filesystem::exists(bin)) GTEST_SKIP() << "thornvale is not built: " << bin;
+    tvtest::TempDir dir;
+    const std::string missing = (dir.path() / "missing").string();
+    struct Case {
+        std::string env, args, said;
+    };
+    const Case cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER", "",
+         "no display to open the game window on"},
+        {"env THORNVALE_ASSETS='" + missing + "'", "--headless",
+         missing + " (from THORNVALE_ASSETS) cannot be used: it does not exist"},
+    };
+    for (const Case& c : cases) {
+        const auto log = dir.path() / "log.txt";
+        const std::string cmd = c.env + " ASAN_OPTIONS=detect_leaks=0 '" + bin.string() + "' " +
+                                c.args + " --frames 30 > '" + log.string() + "' 2>&1";
+        const int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc)) << c.said;
+        EXPECT_EQ(WEXITSTATUS(rc), 1) << tvtest::ReadFile(log);
+        EXPECT_NE(tvtest::ReadFile(log).find(c.said), std::string::npos) << tvtest::ReadFile(log);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "platform/Assets.h"
 #include "platform/engine/sdl/render/Fonts.h"
 #include "platform/engine/sdl/render/ProceduralPictures.h"
 #include "platform/engine/sdl/render/Resources.h"
@@ -20,7 +21,7 @@ uint32_t PixelAt(const Picture& p, int x, int y) {
 class RenderResourcesTest : public ::testing::Test {
   protected:
     void SetUp() override { Resources::Ins().root(dir.path()); }
-    void TearDown() override { Resources::Ins().root(Resources::FindAssetsRoot()); }
+    void TearDown() override { Resources::Ins().root(AssetsRoot()); }
     void WritePng(const std::string& rel, int w, int h, uint32_t argb) {
         std::filesystem::create_directories((dir.path() / rel).parent_path());
         EnsureTtfAndImage();
@@ -31,14 +32,6 @@ class RenderResourcesTest : public ::testing::Test {
     }
     tvtest::TempDir dir;
 };
-
-TEST(RenderResourcesRootTest, EnvironmentWins) {
-    // CTest sets THORNVALE_ASSETS to the source tree's assets.
-    if (const char* env = std::getenv("THORNVALE_ASSETS"))
-        EXPECT_EQ(Resources::FindAssetsRoot(), std::filesystem::path(env));
-    else
-        EXPECT_TRUE(std::filesystem::is_directory(Resources::FindAssetsRoot()));
-}
 
 TEST_F(RenderResourcesTest, TextByPathWithoutExtension) {
     tvtest::WriteFile(dir.path() / "Ferrox/JsonCfg/Level.json", "[1]");

@@ -23,10 +23,6 @@ Resources& Resources::Ins() {
     return res;
 }
 
-fs::path Resources::FindAssetsRoot() {
-    return AssetRoot::Find();
-}
-
 const fs::path& Resources::root() {
     return AssetRoot::Get();
 }

@@ -30,8 +30,7 @@ class Resources {
 
     static Resources& Ins();
 
-    // The root found from the environment and the binary's place; `root(path)` overrides it.
-    static std::filesystem::path FindAssetsRoot();
+    // This thread's assets root (AssetRoot); `root(path)` sets it and drops the caches.
     const std::filesystem::path& root();
     void root(std::filesystem::path p);
 
