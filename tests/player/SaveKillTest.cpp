@@ -55,14 +55,10 @@ int ReadConfirmed(int fd, int last, int timeoutMs) {
     return last;
 }
 
-}  // namespace
-
-// The child: runs only when started by the kill test.
-TEST(SaveKillChildTest, DISABLED_SavesInALoop) {
-    const char* dir = std::getenv("TV_KILL_CHILD_DIR");
-    const char* fdText = std::getenv("TV_KILL_CHILD_FD");
-    if (!dir || !fdText) GTEST_SKIP() << "only run by SaveKill.RecordsSurviveSigkill";
-    const int fd = std::atoi(fdText);
+// The child: this test program started again with TV_KILL_CHILD_DIR and TV_KILL_CHILD_FD saves
+// in a loop until it is killed. It starts before the test runner does, so it is not a test of its
+// own (nor a disabled one).
+[[noreturn]] void SaveInALoop(const char* dir, int fd) {
     Log::SetSink({});
     SaveStore::SetCurrent(std::make_shared<FileSaveStore>(dir));
     SaveData& d = SaveData::Ins();
@@ -73,6 +69,15 @@ TEST(SaveKillChildTest, DISABLED_SavesInALoop) {
         if (::write(fd, &seq, sizeof seq) != ssize_t(sizeof seq)) ::_exit(3);
     }
 }
+
+[[maybe_unused]] const bool kStartedAsChild = [] {
+    const char* dir = std::getenv("TV_KILL_CHILD_DIR");
+    const char* fdText = std::getenv("TV_KILL_CHILD_FD");
+    if (dir && fdText) SaveInALoop(dir, std::atoi(fdText));
+    return false;
+}();
+
+}  // namespace
 
 TEST(SaveKillTest, RecordsSurviveSigkill) {
     int rounds = 25;
@@ -92,8 +97,7 @@ TEST(SaveKillTest, RecordsSurviveSigkill) {
             ::fcntl(fds[1], F_SETFD, 0);
             ::setenv("TV_KILL_CHILD_DIR", dir.str().c_str(), 1);
             ::setenv("TV_KILL_CHILD_FD", std::to_string(fds[1]).c_str(), 1);
-            ::execl("/proc/self/exe", "test_player", "--gtest_also_run_disabled_tests",
-                    "--gtest_filter=SaveKillChildTest.DISABLED_SavesInALoop", (char*)nullptr);
+            ::execl("/proc/self/exe", "test_player", (char*)nullptr);
             ::_exit(127);
         }
         ::close(fds[1]);
