@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Thornvale.
+# Installs what building and playing need (only what is missing), builds the game and the tool,
+# checks the design tables, and starts Thornvale. Arguments go to the game. JOBS caps the build jobs.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-build/app/thornvale-tool check assets
+scripts/deps.sh run
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_BUILD_TESTS=OFF -DTV_BUILD_BENCH=OFF \
+  -- thornvale thornvale-tool
+build/app/thornvale-tool check
 
 # The game only takes the time from a network time server. Where none answers (no internet), a
 # loopback responder of our own serves this play session.

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds the normal and the sanitizer build with
-# warnings as errors, and runs every test in both.
+# Installs what building and the tests need (only what is missing), checks the formatting, builds
+# the normal and the sanitizer build with warnings as errors, and runs every test in both. JOBS caps
+# the build and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+scripts/deps.sh test
+jobs=$(scripts/jobs.sh)
+# The time-server tests' real peer: chrony unpacked into the build's cache, never installed.
+TV_CHRONYD=$(scripts/chrony-peer.sh build/cache/chrony)
+export TV_CHRONYD
 status=0
 scripts/format.sh --check || status=1
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON

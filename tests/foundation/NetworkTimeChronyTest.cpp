@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -22,7 +23,12 @@ using namespace tv;
 
 namespace {
 
-const char* FindChronyd() {
+// TV_CHRONYD names the daemon that ./test.sh unpacked for this test; then it must serve. Without
+// it an installed chronyd is used where there is one.
+const char* FindChronyd(bool& required) {
+    const char* given = std::getenv("TV_CHRONYD");
+    required = given && *given;
+    if (required) return given;
     for (const char* p : {"/usr/sbin/chronyd", "/usr/bin/chronyd", "/sbin/chronyd"}) {
         if (::access(p, X_OK) == 0) return p;
     }
@@ -86,8 +92,12 @@ class Chronyd {
 }  // namespace
 
 TEST(NetworkTimeChronyTest, RealPeerAnswersSynchronised) {
-    const char* exe = FindChronyd();
-    if (!exe) GTEST_SKIP() << "chronyd is not installed; the real-peer test is skipped";
+    bool required = false;
+    const char* exe = FindChronyd(required);
+    if (!exe)
+        GTEST_SKIP() << "no chronyd: ./test.sh unpacks one and names it in TV_CHRONYD; the "
+                        "real-peer test is skipped";
+    ASSERT_EQ(::access(exe, X_OK), 0) << "TV_CHRONYD names " << exe << ", which cannot be run";
     tvtest::TempDir dir;
     const uint16_t port = FreeUdpPort();
     Chronyd chronyd(exe, dir, port);
@@ -107,6 +117,8 @@ TEST(NetworkTimeChronyTest, RealPeerAnswersSynchronised) {
         }
     }
     if (!answered) {
+        ASSERT_FALSE(required) << exe << " did not serve (" << lastError
+                               << "); log: " << tvtest::ReadFile(dir.path() / "chronyd.log");
         GTEST_SKIP() << "chronyd could not serve here (" << lastError
                      << "); log: " << tvtest::ReadFile(dir.path() / "chronyd.log");
     }
