@@ -17,9 +17,8 @@ scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTV_SANITIZE=ON -DTV_BUILD
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs") || status=1
 # The ad tests once more under ThreadSanitizer: the ad service reports from a thread of its own.
-[ -f build-tsan/build.ninja ] || cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTV_TSAN=ON -DTV_BUILD_BENCH=OFF -DTV_WERROR=ON >/dev/null
-{ cmake --build build-tsan -j "$jobs" --target test_ads &&
+{ scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_TSAN=ON -DTV_BUILD_BENCH=OFF \
+  -DTV_WERROR=ON -- test_ads &&
   THORNVALE_ASSETS="$PWD/assets" TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_ads --gtest_brief=1; } ||
   status=1
 if [ $status -ne 0 ]; then echo "test.sh: FAILED"; else echo "test.sh: all tests passed"; fi
