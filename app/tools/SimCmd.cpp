@@ -1,10 +1,18 @@
 // thornvale-tool sim: the headless balance simulator.
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "ToolCommand.h"
 #include "config/CfgCheck.h"
@@ -13,6 +21,91 @@
 #include "rules/sim/Simulator.h"
 
 namespace {
+
+std::atomic<bool> gInterrupted{false};
+void OnInterrupt(int) {
+    gInterrupted = true;
+}
+
+// "1 h 02 min", "3 min 05 s", "12 s".
+std::string Duration(double seconds) {
+    const long long s = static_cast<long long>(seconds + 0.5);
+    char buf[64];
+    if (s >= 3600)
+        std::snprintf(buf, sizeof buf, "%lld h %02lld min", s / 3600, s % 3600 / 60);
+    else if (s >= 60)
+        std::snprintf(buf, sizeof buf, "%lld min %02lld s", s / 60, s % 60);
+    else
+        std::snprintf(buf, sizeof buf, "%lld s", s);
+    return buf;
+}
+
+// The progress of a long run on a terminal (stderr), redrawn in place from the second second on:
+// runs done, runs per second, time left. The figures go out through Print, which clears it first.
+class ProgressLine {
+  public:
+    ProgressLine(long long total, const std::atomic<long long>& done)
+        : total_(total), done_(done), start_(std::chrono::steady_clock::now()) {
+        if (::isatty(STDERR_FILENO)) thread_ = std::thread([this] { Loop(); });
+    }
+    ~ProgressLine() { Finish(); }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    template <class F>
+    void Print(F&& print) {
+        std::lock_guard<std::mutex> lock(m_);
+        Clear();
+        print();
+        std::fflush(stdout);
+    }
+    void Finish() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            quit_ = true;
+        }
+        cv_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        Clear();
+    }
+
+  private:
+    void Loop() {
+        std::unique_lock<std::mutex> lock(m_);
+        while (!cv_.wait_for(lock, std::chrono::milliseconds(250), [this] { return quit_; })) {
+            const double secs =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+            if (secs < 1.0) continue;
+            const long long done = done_.load(std::memory_order_relaxed);
+            const double rate = done / secs;
+            if (gInterrupted) {
+                std::fprintf(stderr,
+                             "\r\033[Ksim: %lld/%lld runs; stopping after the runs under way", done,
+                             total_);
+            } else {
+                std::fprintf(stderr, "\r\033[Ksim: %lld/%lld runs, %.0f runs/s, %s left", done,
+                             total_, rate,
+                             rate > 0 ? Duration((total_ - done) / rate).c_str() : "?");
+            }
+            std::fflush(stderr);
+            shown_ = true;
+        }
+    }
+    void Clear() {
+        if (!shown_) return;
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+        shown_ = false;
+    }
+
+    const long long total_;
+    const std::atomic<long long>& done_;
+    const std::chrono::steady_clock::time_point start_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool quit_ = false, shown_ = false;
+    std::thread thread_;
+};
 
 std::string PolicyList() {
     std::string s;
@@ -108,14 +201,30 @@ int RunSim(const ToolArgs& args) {
         std::printf("policy %s, %d runs per level, seed %llu, %d thread(s)%s\n", opt.policy.c_str(),
                     opt.runs, static_cast<unsigned long long>(opt.seed), opt.threads,
                     opt.endless ? ", endless" : "");
+    std::fflush(stdout);
+    // Ctrl-C: no new run starts; the figures of the runs done are printed. A second one ends the
+    // program at once.
+    std::atomic<long long> done{0};
+    opt.runsDone = &done;
+    opt.stop = &gInterrupted;
+    struct sigaction sa {};
+    sa.sa_handler = OnInterrupt;
+    sa.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &sa, nullptr);
+    const long long total = static_cast<long long>(opt.runs) * opt.levels.size();
+    ProgressLine progress(total, done);
     for (int l : opt.levels) {
         const LevelStats s = Simulator::RunLevel(opt, l);
-        if (json)
-            all.push_back(Simulator::Json(s));
-        else
-            std::fputs(Simulator::Text(s).c_str(), stdout);
-        std::fflush(stdout);
+        progress.Print([&] {
+            if (json)
+                all.push_back(Simulator::Json(s));
+            else
+                std::fputs(Simulator::Text(s).c_str(), stdout);
+        });
+        if (gInterrupted) break;
     }
+    progress.Finish();
+    const bool interrupted = gInterrupted;
     if (json) {
         nlohmann::ordered_json out;
         out["policy"] = opt.policy;
@@ -123,11 +232,20 @@ int RunSim(const ToolArgs& args) {
         out["seed"] = opt.seed;
         out["threads"] = opt.threads;
         out["endless"] = opt.endless;
+        if (interrupted) out["interrupted"] = true;
         if (level == "all")
             out["levels"] = all;
         else
             out["level"] = all.at(0);
         std::cout << out.dump(2) << "\n";
+    }
+    std::fflush(stdout);
+    if (interrupted) {
+        std::fprintf(stderr,
+                     "thornvale-tool sim: interrupted after %lld of %lld runs; the figures are of "
+                     "the runs done\n",
+                     done.load(), total);
+        return 130;
     }
     return 0;
 }
@@ -159,7 +277,9 @@ ToolCommand::Registrar reg({
     .operands = "",
     .minOperands = 0,
     .maxOperands = 0,
-    .details = "The figures do not depend on --threads. See docs/balance.md.",
+    .details = "The figures do not depend on --threads. On a terminal a run longer than a second\n"
+               "shows its progress; Ctrl-C stops it and prints the figures of the runs done\n"
+               "(exit code 130). See docs/balance.md.",
     .run = RunSim,
 });
 

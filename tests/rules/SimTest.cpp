@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
 #include "rules/sim/SimPolicy.h"
@@ -150,6 +152,21 @@ TEST(SimTest, CardsAreNamedByIdOrName) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(Simulator::CardKey(bad), std::runtime_error);
     }
+}
+
+TEST(SimTest, AStopEndsTheRunsAndACountWatchesThem) {
+    SimOptions o = Small("greedy", 2);
+    std::atomic<long long> done{0};
+    std::atomic<bool> stop{false};
+    o.runsDone = &done;
+    o.stop = &stop;
+    EXPECT_EQ(Simulator::RunLevel(o, 1).runs, o.runs);
+    EXPECT_EQ(done.load(), o.runs);
+    stop = true;
+    const LevelStats none = Simulator::RunLevel(o, 1);
+    EXPECT_EQ(none.runs, 0);
+    EXPECT_EQ(none.passRate(), 0.0);
+    EXPECT_EQ(done.load(), o.runs);
 }
 
 TEST(SimTest, TextAndJsonCarryTheFigures) {

@@ -380,7 +380,11 @@ LevelStats Simulator::RunLevel(const SimOptions& opt, int level) {
     for (int t = 0; t < threads; ++t) {
         pool.emplace_back([&, t] {
             try {
-                for (int i = next++; i < opt.runs; i = next++) parts[t].Add(RunOne(opt, level, i));
+                for (int i = next++; i < opt.runs; i = next++) {
+                    if (opt.stop && opt.stop->load(std::memory_order_relaxed)) break;
+                    parts[t].Add(RunOne(opt, level, i));
+                    if (opt.runsDone) opt.runsDone->fetch_add(1, std::memory_order_relaxed);
+                }
             } catch (...) {
                 errors[t] = std::current_exception();
                 next = opt.runs;

@@ -2,6 +2,7 @@
 // The balance simulator: whole level runs on the real rules and the headless screens, the clock
 // jumped straight to the next due timer, one game per thread. Every run starts from a fresh game
 // state and is seeded from the seed and its index, so results do not depend on the thread count.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +22,10 @@ struct SimOptions {
     int endlessCap = 200;  // an endless run still fed at this week stops there
     // Cards (food id, item as -id) taken whenever offered, and never taken.
     std::vector<int> force, ban;
+    // Watching a long run from another thread: `runsDone` (when set) counts every finished run;
+    // once `stop` (when set) is true no further run starts, and RunLevel returns the runs done.
+    std::atomic<long long>* runsDone = nullptr;
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Reads {"food": {"<id>": level, ...}, "item": {...}}; throws with a clear message.
