@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/engine/core/AssetRoot.h"
@@ -46,7 +47,7 @@ class UITest : public ::testing::Test {
     }
     void TearDown() override {
         ResetUI();
-        tv::AssetRoot::Set(tv::AssetRoot::Find());
+        tv::AssetRoot::Set(tv::AssetsRoot());
     }
 
     // Writes a template under the temp assets root ("Ferrox/Prefab/UIPanel/X").
