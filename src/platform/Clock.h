@@ -50,6 +50,8 @@ class GameClock {
     }
     // A place in the firing order, as if a timer were started now.
     uint64_t TakeOrder() { return nextSeq_++; }
+    // The last place: after every other timer due at the same instant and started before it.
+    static constexpr uint64_t LAST = UINT64_MAX;
     template <class F>
     TimerHandle After(double delay, F&& cb) {
         return Schedule(delay, false, std::forward<F>(cb));

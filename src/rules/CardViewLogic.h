@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "rules/CardModelViews.h"
+#include "rules/InstantSteps.h"
 #include "rules/OwnedTimers.h"
 #include "rules/RunScreens.h"
 
@@ -19,8 +20,28 @@ struct CardVec3 {
     float x = 0, y = 0, z = 0;
 };
 
-// Timed waits that the view owns and cancels when it is killed.
-using ViewWaits = OwnedTimers;
+// The waits of a view, which it cancels when it is killed: on the game clock, or, for a view that
+// plays no animation, ended at once through InstantSteps.
+class ViewWaits {
+  public:
+    template <class F>
+    void After(double delay, F&& cb) {
+        if (steps_)
+            steps_->End(&token_, std::forward<F>(cb));
+        else
+            timers_.After(delay, std::forward<F>(cb));
+    }
+    void CancelAll() {
+        token_.drop();
+        timers_.CancelAll();
+    }
+    void endAtOnce(InstantSteps* steps) { steps_ = steps; }
+
+  private:
+    OwnedTimers timers_;
+    InstantSteps* steps_ = nullptr;
+    InstantSteps::Token token_;
+};
 
 class FoodCardViewLogic : public IFoodCardView {
   public:

@@ -132,7 +132,7 @@ class LevelScreenLogic {
         return timers_.After(delay, std::forward<F>(cb));
     }
     // Cancels every wait of the screen (the run closed).
-    void CancelTimers();
+    virtual void CancelTimers();
 
     // Screen state the views show.
     bool drawBtnShown() const { return drawShown_; }

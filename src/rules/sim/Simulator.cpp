@@ -24,6 +24,7 @@
 #include "rules/LevelModel.h"
 #include "rules/ThreadState.h"
 #include "rules/offers/HeadlessAddCardPanel.h"
+#include "rules/sim/InstantViews.h"
 #include "rules/sim/SimPolicy.h"
 
 namespace {
@@ -186,7 +187,7 @@ struct SimGame::Impl {
     HeadlessDialogs dlg;
     int mealsSeen = 0, passesSeen = 0;
     HeadlessAddCardPanel offer;
-    std::unique_ptr<HeadlessLevelScreen> screen;
+    std::unique_ptr<LevelScreenLogic> screen;
 
     Impl(const SimOptions& o, int lvl) : opt(o), level(lvl) {}
     LevelModel& run() { return screen->lvlMdl(); }
@@ -251,7 +252,10 @@ SimGame::SimGame(const SimOptions& opt, int level, int index)
     g.policy = SimPolicy::Make(opt.policy, SplitMix(seed ^ 0x5157));
     if (!g.policy) throw std::runtime_error("unknown policy " + opt.policy);
     g.endless = opt.endless && Simulator::EndlessAllowed(level, nullptr);
-    g.screen = std::make_unique<HeadlessLevelScreen>(g.offer, g.dlg);
+    if (opt.timedViews)
+        g.screen = std::make_unique<HeadlessLevelScreen>(g.offer, g.dlg);
+    else
+        g.screen = std::make_unique<InstantLevelScreen>(g.offer, g.dlg);
     g.offer.Attach(*g.screen);
     g.dlg.Attach(*g.screen);
     g.dlg.autoEat = false;  // the policy pours barrels first

@@ -26,6 +26,9 @@ struct SimOptions {
     // once `stop` (when set) is true no further run starts, and RunLevel returns the runs done.
     std::atomic<long long>* runsDone = nullptr;
     const std::atomic<bool>* stop = nullptr;
+    // Play on the headless views that wait out every animation instead of the ones that end at
+    // once (the games are the same; the differential test and the benchmarks compare them).
+    bool timedViews = false;
 };
 
 // Reads {"food": {"<id>": level, ...}, "item": {...}}; throws with a clear message.

@@ -1,0 +1,63 @@
+#include "rules/sim/InstantViews.h"
+
+#include "rules/ItemModelObj.h"
+#include "rules/LevelModel.h"
+
+InstantFoodCardView::InstantFoodCardView(InstantLevelScreen& owner) : owner_(owner) {
+    waits.endAtOnce(&owner.steps());
+}
+
+void InstantFoodCardView::vwRelease() {
+    owner_.ReleaseFoodView(this);
+}
+
+InstantItemCardView::InstantItemCardView(InstantLevelScreen& owner) : owner_(owner) {
+    waits.endAtOnce(&owner.steps());
+}
+
+void InstantItemCardView::vwSettleTip(RunAction done) {
+    // The tip flies on the screen's layer: the cell may be redrawn or disabled meanwhile.
+    owner_.EndStep(std::move(done));
+}
+
+InstantLevelScreen::InstantLevelScreen(IOfferScreen& offer, IRunDialogs& dialogs)
+    : LevelScreenLogic(offer, dialogs) {
+    freeViews_.reserve(32);
+}
+
+InstantLevelScreen::~InstantLevelScreen() {
+    CancelTimers();
+    lvlMdl().CancelTimers();
+}
+
+void InstantLevelScreen::CancelTimers() {
+    token_.drop();
+    LevelScreenLogic::CancelTimers();
+}
+
+IFoodCardView* InstantLevelScreen::vwSpawnFoodCard() {
+    InstantFoodCardView* v;
+    if (!freeViews_.empty()) {
+        v = freeViews_.back();
+        freeViews_.pop_back();
+    } else {
+        foodViews_.emplace_back(*this);
+        v = &foodViews_.back();
+    }
+    v->inUse = true;
+    return v;
+}
+
+void InstantLevelScreen::ReleaseFoodView(InstantFoodCardView* v) {
+    if (!v->inUse) return;
+    v->inUse = false;
+    freeViews_.push_back(v);
+}
+
+void InstantLevelScreen::vwItemList(const std::vector<ItemModelObj*>& items) {
+    while (itemViews_.size() < items.size())
+        itemViews_.push_back(std::make_unique<InstantItemCardView>(*this));
+    // The cells beyond the row are disabled: their steps go.
+    for (size_t i = items.size(); i < itemViews_.size(); ++i) itemViews_[i]->KillCard();
+    for (size_t i = 0; i < items.size(); ++i) items[i]->InitCard(-1, itemViews_[i].get());
+}
