@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     tv::Resources::Ins().root(assets.root);
     // The design tables, checked as they load: a run cannot be played on tables that fail.
     try {
-        CfgMgr::Ins().Init();
+        CfgMgr::Ins();  // the process's one set, loaded and checked here
         TheUtils::Init();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "thornvale: the design tables cannot be loaded: %s\n", e.what());

@@ -58,7 +58,7 @@ inline bool LoadTableBytes(const uint8_t* data, size_t size) {
     CfgMgr::Dispose();
     bool loaded = true;
     try {
-        CfgMgr& m = CfgMgr::Ins();
+        CfgMgr& m = CfgMgr::Mine();
         m.Init(false);
         // Every rule of the check, the integrity rules the loader runs among them, reads the
         // loaded tables without failing.

@@ -53,7 +53,7 @@ const char* TableOf(const ICardCfg& card) {
 
 }  // namespace
 
-void ICardCfgExten::InitCard(ICardCfg& card) {
+void ICardCfgExten::InitCard(ICardCfg& card, const std::vector<ICardCfg*>& allCards) {
     card.locked = false;
     card.tipCardIds.clear();
     card.tipKeyWords.clear();
@@ -76,7 +76,7 @@ void ICardCfgExten::InitCard(ICardCfg& card) {
             size_t close = piece.find(']');
             std::string name =
                 piece.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-            if (name != TheUtils::FOOD_ICO_NAME) makeTipList(card, name);
+            if (name != TheUtils::FOOD_ICO_NAME) makeTipList(card, name, allCards);
         } else {
             bool seen = false;
             for (const auto& k : card.tipKeyWords) seen = seen || k == piece;
@@ -92,10 +92,11 @@ void ICardCfgExten::InitCard(ICardCfg& card) {
     }
 }
 
-void ICardCfgExten::makeTipList(ICardCfg& card, const std::string& iconName) {
+void ICardCfgExten::makeTipList(ICardCfg& card, const std::string& iconName,
+                                const std::vector<ICardCfg*>& allCards) {
     for (const ICardCfg* c : card.tipCardCfgs)
         if (c->iconNameCfg() == iconName) return;
-    for (ICardCfg* c : CfgMgr::Ins().allCards) {
+    for (ICardCfg* c : allCards) {
         if (c->iconNameCfg() == iconName) {
             card.tipCardCfgs.push_back(c);
             return;

@@ -575,7 +575,7 @@ CfgCheckResult CfgCheck::CheckAssets(const std::filesystem::path& assetsRoot) {
     CfgCheckResult r;
     try {
         CfgMgr::Dispose();
-        CfgMgr& cfg = CfgMgr::Ins();
+        CfgMgr& cfg = CfgMgr::Mine();
         cfg.Init(false);  // every rule is reported below, one problem each
         TheUtils::Init();
         r.foodCards = static_cast<int>(cfg.foodCardCfgObjs.size());

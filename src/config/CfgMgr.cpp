@@ -1,11 +1,48 @@
 #include "config/CfgMgr.h"
 
+#include <mutex>
 #include <stdexcept>
 
 #include "config/CfgCheck.h"
-
 #include "config/ConstCfg.h"
 #include "foundation/SomeUtils.h"
+
+namespace {
+
+thread_local std::unique_ptr<CfgMgr> t_mine;
+thread_local const CfgMgr* t_shared = nullptr;  // this thread's hold on the shared set, once read
+
+std::mutex g_sharedLock;
+std::shared_ptr<const CfgMgr> g_shared;  // kept for the whole process once loaded
+
+}  // namespace
+
+std::shared_ptr<const CfgMgr> CfgMgr::Shared() {
+    std::lock_guard<std::mutex> lock(g_sharedLock);
+    if (!g_shared) {
+        auto tables = std::make_shared<CfgMgr>();
+        tables->Init();
+        g_shared = std::move(tables);
+    }
+    return g_shared;
+}
+
+const CfgMgr& CfgMgr::Ins() {
+    if (t_mine) return *t_mine;
+    if (!t_shared) t_shared = Shared().get();  // the set lives as long as the process
+    return *t_shared;
+}
+
+CfgMgr& CfgMgr::Mine() {
+    if (!t_mine) t_mine = std::make_unique<CfgMgr>();
+    return *t_mine;
+}
+
+void CfgMgr::Dispose() {
+    // Moved out first, so that a destructor reaching Ins sees the shared set, not a dying one.
+    std::unique_ptr<CfgMgr> old = std::move(t_mine);
+    old.reset();
+}
 
 void CfgMgr::clearAll() {
     randomGroups.clear();
@@ -63,7 +100,7 @@ void CfgMgr::initAllCard() {
     allCards.reserve(itemCardCfgObjs.size() + foodCardCfgObjs.size());
     for (auto& [id, c] : itemCardCfgObjs) allCards.push_back(&c);
     for (auto& [id, c] : foodCardCfgObjs) allCards.push_back(&c);
-    for (ICardCfg* c : allCards) ICardCfgExten::InitCard(*c);
+    for (ICardCfg* c : allCards) ICardCfgExten::InitCard(*c, allCards);
 }
 
 void CfgMgr::iniTalent() {

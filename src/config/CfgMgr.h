@@ -1,5 +1,8 @@
 #pragma once
-// The game's design tables, loaded once at start and read-only afterwards.
+// The game's design tables. The process loads them once, on first use, and every thread reads
+// that one set, which nothing changes afterwards. A thread that needs other tables (a check of
+// other files, a test's own cards) loads its own set with Mine(); Ins() then gives that one.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,10 +10,19 @@
 #include "config/CfgMgrParent.h"
 #include "config/LevelCfg.h"
 #include "config/RandomCfg.h"
-#include "foundation/YSingleton.h"
 
-class CfgMgr : public CfgMgrParent, public YSingleton<CfgMgr> {
+class CfgMgr : public CfgMgrParent {
   public:
+    // This thread's tables: its own set when it has one, else the process's shared set (loaded
+    // on the first call; a failure throws and the next call tries again).
+    static const CfgMgr& Ins();
+    // This thread's own set, made empty on first use, to load (Init) or change by hand.
+    static CfgMgr& Mine();
+    // Drops this thread's own set: Ins() gives the shared one again.
+    static void Dispose();
+    // The process's shared set.
+    static std::shared_ptr<const CfgMgr> Shared();
+
     CfgMgr() = default;
     // Definitions point at each other; the manager stays where it was made.
     CfgMgr(const CfgMgr&) = delete;

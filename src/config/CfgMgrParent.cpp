@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "platform/Assets.h"
 #include "platform/FileText.h"
@@ -57,13 +58,17 @@ std::optional<std::string> CfgMgrParent::LoadText(std::string_view path) {
 }
 
 std::vector<RandomCell>& CfgMgrParent::group(int randomId) {
+    return const_cast<std::vector<RandomCell>&>(std::as_const(*this).group(randomId));
+}
+
+const std::vector<RandomCell>& CfgMgrParent::group(int randomId) const {
     auto it = randomGroups.find(randomId);
     if (it == randomGroups.end())
         throw std::out_of_range("random group " + std::to_string(randomId) + " does not exist");
     return it->second;
 }
 
-int CfgMgrParent::getRanRes(int randomId) {
+int CfgMgrParent::getRanRes(int randomId) const {
     return ranResByCells(group(randomId));
 }
 
@@ -89,7 +94,7 @@ int CfgMgrParent::ranResByCells(const std::vector<RandomCell>& cells) {
     return 0;
 }
 
-std::vector<int> CfgMgrParent::getRanResArr(int randomId, int resNum) {
+std::vector<int> CfgMgrParent::getRanResArr(int randomId, int resNum) const {
     return ranResArrByCells(group(randomId), resNum);
 }
 
@@ -117,13 +122,13 @@ int CfgMgrParent::getResIndexByPrb(const std::vector<RandomCell>& cells) {
     return IndexByPrb(cells, [](const RandomCell& c) { return c.probility; });
 }
 
-std::vector<int> CfgMgrParent::ranResArrByCells(std::vector<RandomCell>& cells, int resNum) {
+std::vector<int> CfgMgrParent::ranResArrByCells(const std::vector<RandomCell>& cells, int resNum) {
     std::vector<int> res;
     ranResArrByCells(cells, resNum, res);
     return res;
 }
 
-void CfgMgrParent::ranResArrByCells(std::vector<RandomCell>& cells, int resNum,
+void CfgMgrParent::ranResArrByCells(const std::vector<RandomCell>& cells, int resNum,
                                     std::vector<int>& res) {
     if (resNum > static_cast<int>(cells.size()))  // before anything changes
         throw std::out_of_range("draw of " + std::to_string(resNum) + " from " +
@@ -163,7 +168,7 @@ void CfgMgrParent::ranResArrByCells(std::vector<RandomCell>& cells, int resNum,
     }
 }
 
-bool CfgMgrParent::RndmBoolRes(int id) {
+bool CfgMgrParent::RndmBoolRes(int id) const {
     if (id <= 0) return false;
     return getRanRes(id) == 1;
 }

@@ -60,20 +60,22 @@ class CfgMgrParent {
     }
 
     // One draw from the group; std::out_of_range for a group that does not exist.
-    int getRanRes(int randomId);
+    int getRanRes(int randomId) const;
     static int ranResByCells(const std::vector<RandomCell>& cells);
     // resNum draws without repeats, always weighted.
-    std::vector<int> getRanResArr(int randomId, int resNum);
-    static std::vector<int> ranResArrByCells(std::vector<RandomCell>& cells, int resNum);
+    std::vector<int> getRanResArr(int randomId, int resNum) const;
+    static std::vector<int> ranResArrByCells(const std::vector<RandomCell>& cells, int resNum);
     // The same draw into `out`, which keeps its buffer.
-    static void ranResArrByCells(std::vector<RandomCell>& cells, int resNum, std::vector<int>& out);
+    static void ranResArrByCells(const std::vector<RandomCell>& cells, int resNum,
+                                 std::vector<int>& out);
     static int getResIndexByPrb(const std::vector<RandomCell*>& cells);
     static int getResIndexByPrb(const std::vector<RandomCell>& cells);
-    bool RndmBoolRes(int id);
+    bool RndmBoolRes(int id) const;
     // |num| × 100 in the shortest form, followed by "%".
     static std::string DbToPerctTxt(double num);
 
     std::vector<RandomCell>& group(int randomId);
+    const std::vector<RandomCell>& group(int randomId) const;
 
   protected:
     template <class T>

@@ -42,7 +42,9 @@ class ICardCfgExten {
   public:
     // Parses the targets and finishes the card text. Throws std::runtime_error naming the card
     // when Tip does not fit colorTip.
-    static void InitCard(ICardCfg& card);
-    // Adds the first card of CfgMgr::allCards with this icon name to tipCardCfgs, once.
-    static void makeTipList(ICardCfg& card, const std::string& iconName);
+    // `allCards` is the card list of the tables being loaded (CfgMgr::allCards).
+    static void InitCard(ICardCfg& card, const std::vector<ICardCfg*>& allCards);
+    // Adds the first card of `allCards` with this icon name to tipCardCfgs, once.
+    static void makeTipList(ICardCfg& card, const std::string& iconName,
+                            const std::vector<ICardCfg*>& allCards);
 };

@@ -26,12 +26,12 @@ class CardsTest : public ::testing::Test {
     void SetUp() override { CfgMgr::Dispose(); }
     void TearDown() override { CfgMgr::Dispose(); }
     FoodCardCfgObj& Add(const FoodCardCfg& row) {
-        auto& m = CfgMgr::Ins();
+        auto& m = CfgMgr::Mine();
         m.foodCard.insert_or_assign(row.Id, row);
         return m.foodCardCfgObjs.insert_or_assign(row.Id, FoodCardCfgObj(row)).first->second;
     }
     void Finish() {
-        auto& m = CfgMgr::Ins();
+        auto& m = CfgMgr::Mine();
         m.initAllCard();
     }
 };

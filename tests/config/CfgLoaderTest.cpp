@@ -17,7 +17,7 @@ using nlohmann::ordered_json;
 std::string InitError(Tables& t) {
     t.Use();
     try {
-        CfgMgr::Ins().Init();
+        CfgMgr::Mine().Init();
     } catch (const std::exception& e) {
         return e.what();
     }
@@ -29,7 +29,7 @@ TEST(CfgLoaderTest, LoadsTheTablesInFileOrder) {
     // Rows out of numeric order keep their file order.
     t.Edit("Random", [](ordered_json& arr) { std::swap(arr[0], arr[1]); });
     t.Use();
-    CfgMgr& m = CfgMgr::Ins();
+    CfgMgr& m = CfgMgr::Mine();
     m.Init();
     EXPECT_EQ(m.foodCard.size(), 10u);
     EXPECT_EQ(m.foodCfgList.size(), 10u);
@@ -115,7 +115,7 @@ TEST(CfgLoaderTest, AnEmptyLevelTableFailsTheLoadAndTheConstants) {
     t.Use();
     const std::string err = InitError(t);
     EXPECT_NE(err.find("Level Id: no levels"), std::string::npos) << err;
-    CfgMgr::Ins().Init(false);
+    CfgMgr::Mine().Init(false);
     EXPECT_THROW(TheUtils::Init(), std::runtime_error);
 }
 
@@ -174,7 +174,7 @@ TEST(CfgLoaderTest, TheLoaderCanBeRouted) {
         asked.emplace_back(path);
         return tvtest::ReadFile(root / (std::string(path) + ".json"));
     });
-    CfgMgr::Ins().Init();
+    CfgMgr::Mine().Init();
     CfgMgrParent::textLoader(nullptr);
     EXPECT_EQ(asked, (std::vector<std::string>{"Ferrox/JsonCfg/Random", "Ferrox/JsonCfg/FoodCard",
                                                "Ferrox/JsonCfg/ItemCard", "Ferrox/JsonCfg/Level"}));

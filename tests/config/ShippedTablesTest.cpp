@@ -15,7 +15,7 @@ class ShippedTest : public ::testing::Test {
     void SetUp() override {
         CfgMgrParent::assetsRoot(tvtest::AssetsDir());
         CfgMgr::Dispose();
-        CfgMgr::Ins().Init();
+        CfgMgr::Mine().Init();
         TheUtils::Init();
     }
     void TearDown() override {

@@ -30,7 +30,7 @@ TEST(TableLoaderCorpusTest, TwentyColorTipPiecesFillTheText) {
     tv::LogCapture quiet;
     tvfuzz::UseTableText(1, text.substr(1));
     CfgMgr::Dispose();
-    CfgMgr::Ins().Init(false);  // a table of its own, the other cards dangle
+    CfgMgr::Mine().Init(false);  // a table of its own, the other cards dangle
     const FoodCardCfgObj& wheat = CfgMgr::Ins().foodCardCfgObjs.at(2);
     std::string want;
     for (int i = 0; i < 20; ++i)

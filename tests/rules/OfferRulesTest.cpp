@@ -64,7 +64,7 @@ class OfferFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetThreadState(42);
-        CfgMgr::Ins().Init();
+        CfgMgr::Mine().Init();
         TheUtils::Init();
         sd = &GameData<SaveData>::Ins();
         sd->OnCreateData();

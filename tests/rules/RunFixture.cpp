@@ -9,7 +9,7 @@ namespace rulestest {
 
 void EnsureConfig() {
     if (!CfgMgr::Ins().lvlCfgObjs.empty() && !TheUtils::initFoods.empty()) return;
-    CfgMgr::Ins().Init();
+    CfgMgr::Mine().Init();
     TheUtils::Init();
 }
 

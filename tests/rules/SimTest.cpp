@@ -190,7 +190,7 @@ TEST(SimTest, TextAndJsonCarryTheFigures) {
 namespace {
 
 TEST(SimPolicyTest, GreedyValuesCardsByWhatTheyAddToThisDeck) {
-    CfgMgr::Ins().Init();
+    CfgMgr::Mine().Init();
     TheUtils::Init();
     const auto& foods = CfgMgr::Ins().foodCardCfgObjs;
     const FoodCardCfgObj* plain = nullptr;  // a card without an effect

@@ -312,7 +312,7 @@ void PlayStoring(int level, uint64_t seed, StoreFigures& fig) {
 TEST(StoredRunTest, RunsStoredAtRandomMomentsContinueToTheirEnd) {
     tv::LogCapture quiet;
     EnsureConfig();
-    CfgMgr::Ins().Init();  // the shipped tables alone
+    CfgMgr::Mine().Init();  // the shipped tables alone
     TheUtils::Init();
     int runs = 20;
     if (const char* env = std::getenv("THORNVALE_STORE_RUNS"); env && *env) runs = std::atoi(env);

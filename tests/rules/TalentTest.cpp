@@ -37,7 +37,7 @@ class TalentTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetThreadState();
-        CfgMgr::Ins().Init();
+        CfgMgr::Mine().Init();
         TheUtils::Init();
         sd = &GameData<SaveData>::Ins();
         RunNotice::sink(&notices);
@@ -161,7 +161,7 @@ TEST_F(TalentTest, ListIsOrderedByLevelThenId) {
 TEST_F(TalentTest, CardsOfLaterLevelsAreHiddenUpToALevelWithoutFood) {
     // Levels 3 and 4 unlock food, level 5 none: after passing level 2 the cards of 3 and 4
     // are hidden, the items of level 5 are not.
-    auto& cfg = CfgMgr::Ins();
+    auto& cfg = CfgMgr::Mine();
     std::vector<int> foods, items;
     for (const auto& [id, f] : cfg.foodCardCfgObjs)
         if (id != TheUtils::EMPTY_CRD_ID) foods.push_back(id);
@@ -204,7 +204,7 @@ TEST_F(TalentTest, CardsOfLaterLevelsAreHiddenUpToALevelWithoutFood) {
     EXPECT_TRUE(hasItem(items[1]));
     EXPECT_TRUE(hasItem(items[2]));
     EXPECT_EQ(lists.foodLst.size(), foods.size() - 2);
-    CfgMgr::Ins().Init();  // the real tables back for the other tests
+    CfgMgr::Mine().Init();  // the real tables back for the other tests
 }
 
 }  // namespace

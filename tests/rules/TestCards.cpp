@@ -24,7 +24,7 @@ void food(int id, const std::string& name, int foodAdd, EffectType kind, const s
     row.effectType = static_cast<int>(kind);
     row.effTarget = target;
     row.effNum = effNum;
-    CfgMgr::Ins().foodCardCfgObjs.insert_or_assign(id, FoodCardCfgObj(row));
+    CfgMgr::Mine().foodCardCfgObjs.insert_or_assign(id, FoodCardCfgObj(row));
 }
 
 void item(int id, const std::string& name, ItemEff kind, const std::string& ico,
@@ -41,7 +41,7 @@ void item(int id, const std::string& name, ItemEff kind, const std::string& ico,
     row.effectType = static_cast<int>(kind);
     row.effTarget = target;
     row.effNum = effNum;
-    CfgMgr::Ins().itemCardCfgObjs.insert_or_assign(id, ItemCardCfgObj(row));
+    CfgMgr::Mine().itemCardCfgObjs.insert_or_assign(id, ItemCardCfgObj(row));
 }
 
 void group(int id, int res) {
@@ -51,7 +51,7 @@ void group(int id, int res) {
     row.randomType = static_cast<int>(RandomType::Probility);
     row.randomRes = res;
     row.probility = 1.0f;
-    CfgMgr::Ins().randomGroups[id] = {RandomCell(row)};
+    CfgMgr::Mine().randomGroups[id] = {RandomCell(row)};
 }
 
 void level(int id, int pass, const std::string& people) {
@@ -61,7 +61,7 @@ void level(int id, int pass, const std::string& people) {
     row.addPeopleRule = people;
     row.addFoodIds = "0";
     row.addItemIds = "0";
-    CfgMgr::Ins().lvlCfgObjs.insert_or_assign(id, LvlCfgObj(row));
+    CfgMgr::Mine().lvlCfgObjs.insert_or_assign(id, LvlCfgObj(row));
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ void Install() {
     level(SHORT_LEVEL, 2, "1|1");
 
     // The definitions moved while the tables grew: rebuild the list and the texts over them.
-    CfgMgr::Ins().initAllCard();
+    CfgMgr::Mine().initAllCard();
 }
 
 }  // namespace tc

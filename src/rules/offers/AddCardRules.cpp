@@ -12,7 +12,7 @@
 
 namespace {
 
-CfgMgr& Cfg() {
+const CfgMgr& Cfg() {
     return CfgMgr::Ins();
 }
 

@@ -45,13 +45,12 @@ struct DropNotices : INoticeSink {
     void Show(const std::string&, float) override {}
 };
 
-// Once per thread: tables loaded, log lines dropped, saves kept in memory.
+// Once per thread: log lines dropped, saves kept in memory; the tables are the process's.
 void ThreadSetup() {
     thread_local bool ready = false;
     if (ready) return;
     tv::Log::SetSink({});
     tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    CfgMgr::Ins().Init();
     TheUtils::Init();
     ready = true;
 }
@@ -264,6 +263,13 @@ SimGame::SimGame(const SimOptions& opt, int level, int index)
         g.endless ? HeadlessDialogs::PassChoice::Endless : HeadlessDialogs::PassChoice::Receive;
     g.offer.policy([&g](const OfferInfo& info) {
         OfferAction a = g.Choose(info);
+        if (g.opt.trace) {
+            std::vector<int> o{static_cast<int>(info.type)};
+            for (const ICardCfg* c : info.cards) o.push_back(c ? c->idCfg() : 0);
+            o.push_back(static_cast<int>(a.kind));
+            o.push_back(a.index);
+            g.res.trace.offers.push_back(std::move(o));
+        }
         if (a.kind == OfferAction::Take && a.index >= 0 &&
             a.index < static_cast<int>(info.cards.size()) && info.cards[a.index]) {
             const int id = info.cards[a.index]->idCfg();
@@ -334,6 +340,16 @@ SimGame::Impl::Step SimGame::Impl::step() {
         const size_t w = static_cast<size_t>(std::max(1, r.currWeekNum()));
         if (res.stockAtMeal.size() < w) res.stockAtMeal.resize(w, 0);
         res.stockAtMeal[w - 1] = r.currStockNum();
+        if (opt.trace) {
+            std::vector<int> d;
+            for (const FoodModelObj* f : r.currOwnedCards()) d.push_back(f->id());
+            d.push_back(0);
+            for (const ItemModelObj* it : r.itemCards()) {
+                d.push_back(it->id());
+                d.push_back(it->pileUpNum());
+            }
+            res.trace.mealDecks.push_back(std::move(d));
+        }
         dlg.EatNow();
         return Step::Went;
     }
@@ -348,6 +364,7 @@ SimGame::Impl::Step SimGame::Impl::step() {
         !offer.rules().pending()) {
         if (ItemModelObj* st = policy->BeforeDraw(r))
             if (lp.PrayAtStatue(st)) return Step::Went;
+        if (opt.trace) res.trace.stockAtDraw.push_back(r.currStockNum());
         lp.drawClk();
         ++res.rounds;
         return Step::Drew;

@@ -29,10 +29,21 @@ struct SimOptions {
     // Play on the headless views that wait out every animation instead of the ones that end at
     // once (the games are the same; the differential test and the benchmarks compare them).
     bool timedViews = false;
+    // Keep each run's RunTrace (the differential test compares them).
+    bool trace = false;
 };
 
 // Reads {"food": {"<id>": level, ...}, "item": {...}}; throws with a clear message.
 void ReadTalentsFile(const std::string& path, SimOptions& opt);
+
+// What a run went through, for comparing two ways of playing it.
+struct RunTrace {
+    std::vector<int> stockAtDraw;  // stock before each press of the draw button
+    std::vector<std::vector<int>>
+        mealDecks;                         // at every meal: deck ids in order, 0, items (id, pile)
+    std::vector<std::vector<int>> offers;  // every offer: type, the ids shown, action, index
+    bool operator==(const RunTrace&) const = default;
+};
 
 struct RunResult {
     bool passed = false;
@@ -44,6 +55,8 @@ struct RunResult {
     std::vector<int> taken;        // food card ids taken, then item ids as -id
     std::vector<int> offered;      // every card shown in an offer, keyed like `taken`
     bool stuck = false;            // the run stopped without an end (a fault in the rules)
+    RunTrace trace;                // kept when SimOptions::trace is set
+    bool operator==(const RunResult&) const = default;
 };
 
 struct LevelStats {
