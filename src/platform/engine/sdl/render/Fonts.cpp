@@ -6,9 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 
+#include "platform/FileText.h"
 #include "platform/Log.h"
 
 namespace tv {
@@ -71,8 +71,8 @@ TTF_Font* Fonts::Font(int size, bool bold) {
     if (it != fonts_.end()) return it->second;
     if (!cjkTried_) {
         cjkTried_ = true;
-        std::ifstream in(CjkFontPath(), std::ios::binary);
-        if (in) cjkData_.assign(std::istreambuf_iterator<char>(in), {});
+        // One sized read: the font is several megabytes and read on every cold start.
+        if (auto bytes = ReadFileText(CjkFontPath())) cjkData_ = std::move(*bytes);
         if (cjkData_.empty()) Log::Error("CJK font not found: " + CjkFontPath());
     }
     TTF_Font* f = nullptr;

@@ -63,7 +63,7 @@ class Fonts {
     TTF_Font* EmojiFont();
     bool Pack(SDL_Surface* src, Glyph& g);
 
-    std::vector<uint8_t> cjkData_;
+    std::string cjkData_;  // the font file; SDL_ttf reads it in place
     bool cjkTried_ = false;
     TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;
