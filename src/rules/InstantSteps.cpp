@@ -13,20 +13,22 @@ void InstantSteps::schedule() {
 void InstantSteps::drain() {
     drain_ = {};
     draining_ = true;
-    // Ends started meanwhile run in this pass, after the ones before them.
-    while (head_ < q_.size()) {
-        Entry& e = q_[head_++];
-        if (e.owner && e.owner->gen != e.gen) continue;
-        RunAction done = std::move(e.done);
-        try {
-            if (done) done();
-        } catch (const std::exception& ex) {
-            tv::Log::Error(std::string("view step failed: ") + ex.what());
-        } catch (...) {
-            tv::Log::Error("view step failed");
+    // Ends started meanwhile join `q_` and run in this pass, after the ones before them.
+    while (!q_.empty()) {
+        running_.swap(q_);
+        for (next_ = 0; next_ < running_.size(); ++next_) {
+            const Entry& e = running_[next_];
+            if (e.owner && e.owner->gen != e.gen) continue;
+            try {
+                if (e.done) e.done();
+            } catch (const std::exception& ex) {
+                tv::Log::Error(std::string("view step failed: ") + ex.what());
+            } catch (...) {
+                tv::Log::Error("view step failed");
+            }
         }
+        running_.clear();
+        next_ = 0;
     }
-    q_.clear();
-    head_ = 0;
     draining_ = false;
 }

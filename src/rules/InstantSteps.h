@@ -16,7 +16,10 @@ class InstantSteps {
         void drop() { ++gen; }
     };
 
-    InstantSteps() { q_.reserve(64); }
+    InstantSteps() {
+        q_.reserve(64);
+        running_.reserve(64);
+    }
     ~InstantSteps() { tv::GameClock::Ins().Cancel(drain_); }
     InstantSteps(const InstantSteps&) = delete;
     InstantSteps& operator=(const InstantSteps&) = delete;
@@ -28,7 +31,7 @@ class InstantSteps {
         if (!draining_ && !drain_) schedule();
     }
     // Ends that have not run yet, dropped or not.
-    size_t waiting() const { return q_.size() - head_; }
+    size_t waiting() const { return q_.size() + running_.size() - next_; }
 
   private:
     struct Entry {
@@ -41,8 +44,9 @@ class InstantSteps {
     void schedule();
     void drain();
 
-    std::vector<Entry> q_;
-    size_t head_ = 0;
+    std::vector<Entry> q_;        // ends to run
+    std::vector<Entry> running_;  // the ends being run, left in place while they run
+    size_t next_ = 0;             // in running_
     bool draining_ = false;
     tv::TimerHandle drain_;
 };
