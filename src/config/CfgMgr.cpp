@@ -9,8 +9,12 @@
 
 namespace {
 
-thread_local std::unique_ptr<CfgMgr> t_mine;
-thread_local const CfgMgr* t_shared = nullptr;  // this thread's hold on the shared set, once read
+// What CfgMgr::t_mine points at; at the thread's end it is let go before it goes.
+struct OwnSet {
+    std::unique_ptr<CfgMgr> tables;
+    ~OwnSet() { CfgMgr::Dispose(); }
+};
+thread_local OwnSet t_own;
 
 std::mutex g_sharedLock;
 std::shared_ptr<const CfgMgr> g_shared;  // kept for the whole process once loaded
@@ -27,20 +31,21 @@ std::shared_ptr<const CfgMgr> CfgMgr::Shared() {
     return g_shared;
 }
 
-const CfgMgr& CfgMgr::Ins() {
-    if (t_mine) return *t_mine;
-    if (!t_shared) t_shared = Shared().get();  // the set lives as long as the process
-    return *t_shared;
-}
+thread_local CfgMgr* CfgMgr::t_mine = nullptr;
+thread_local const CfgMgr* CfgMgr::t_shared = nullptr;
 
 CfgMgr& CfgMgr::Mine() {
-    if (!t_mine) t_mine = std::make_unique<CfgMgr>();
+    if (!t_mine) {
+        t_own.tables = std::make_unique<CfgMgr>();
+        t_mine = t_own.tables.get();
+    }
     return *t_mine;
 }
 
 void CfgMgr::Dispose() {
-    // Moved out first, so that a destructor reaching Ins sees the shared set, not a dying one.
-    std::unique_ptr<CfgMgr> old = std::move(t_mine);
+    // Let go first, so that a destructor reaching Ins sees the shared set, not a dying one.
+    t_mine = nullptr;
+    std::unique_ptr<CfgMgr> old = std::move(t_own.tables);
     old.reset();
 }
 

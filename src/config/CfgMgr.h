@@ -15,7 +15,11 @@ class CfgMgr : public CfgMgrParent {
   public:
     // This thread's tables: its own set when it has one, else the process's shared set (loaded
     // on the first call; a failure throws and the next call tries again).
-    static const CfgMgr& Ins();
+    static const CfgMgr& Ins() {
+        if (t_mine) return *t_mine;
+        if (!t_shared) t_shared = Shared().get();  // the set lives as long as the process
+        return *t_shared;
+    }
     // This thread's own set, made empty on first use, to load (Init) or change by hand.
     static CfgMgr& Mine();
     // Drops this thread's own set: Ins() gives the shared one again.
@@ -53,4 +57,6 @@ class CfgMgr : public CfgMgrParent {
 
   private:
     void clearAll();
+    static thread_local CfgMgr* t_mine;          // this thread's own set (owned in CfgMgr.cpp)
+    static thread_local const CfgMgr* t_shared;  // this thread's hold on the shared set
 };
