@@ -25,26 +25,8 @@ TimerHandle GameClock::Enqueue(uint32_t slot, double delay, bool unscaled, uint6
     s.due = (unscaled ? unscaledNow_ : scaledNow_) + delay;
     ++live_;
     Queue& q = unscaled ? unscaledQueue_ : scaledQueue_;
-    Group& g = group_;
-    if (order == 0 && g.q == &q && g.nextSeq == seq && g.due == s.due && g.index >= q.head &&
-        g.index < q.items.size() && q.items[g.index].seq == g.seq) {
-        // Started right after the last one and due with it: fires with it, in this order.
-        slots_[g.tail].next = slot;
-        g.tail = slot;
-        g.nextSeq = nextSeq_;
-        return {slot, seq};
-    }
-    QueueEntry(q, slot, order);
+    q.insert(Entry{s.due, seq, slot, order ? order : seq});
     return {slot, seq};
-}
-
-[[gnu::noinline]] void GameClock::QueueEntry(Queue& q, uint32_t slot, uint64_t order) {
-    const Slot& s = slots_[slot];
-    const size_t at = q.insert(Entry{s.due, s.seq, slot, order ? order : s.seq});
-    if (order == 0)
-        group_ = Group{&q, at, s.seq, slot, nextSeq_, s.due};
-    else
-        group_.q = nullptr;
 }
 
 uint32_t GameClock::NewSlot() {
@@ -63,21 +45,6 @@ void GameClock::Kill(uint32_t slot) {
         s.owner = nullptr;
     }
     --live_;
-}
-
-void GameClock::FreeChain(uint32_t slot) {
-    while (slot != kNoSlot) {
-        const uint32_t next = slots_[slot].next;
-        slots_[slot].next = freeHead_;
-        freeHead_ = slot;
-        slot = next;
-    }
-}
-
-bool GameClock::ChainLive(uint32_t slot) const {
-    for (; slot != kNoSlot; slot = slots_[slot].next)
-        if (slots_[slot].live) return true;
-    return false;
 }
 
 size_t GameClock::CancelFor(uint32_t* owner) {
@@ -102,14 +69,13 @@ void GameClock::Queue::dropTaken() {
     head = 0;
 }
 
-size_t GameClock::Queue::insertSorted(Entry e) {
+void GameClock::Queue::insertSorted(Entry e) {
     const auto first = items.begin() + static_cast<std::ptrdiff_t>(head);
     if (head > 0 && Earlier{}(e, *first)) {
         items[--head] = e;  // due before every queued timer: takes the free place in front
-        return head;
+        return;
     }
-    const auto at = items.insert(std::upper_bound(first, items.end(), e, Earlier{}), e);
-    return static_cast<size_t>(at - items.begin());
+    items.insert(std::upper_bound(first, items.end(), e, Earlier{}), e);
 }
 
 bool GameClock::IsPending(TimerHandle h) const {
@@ -138,10 +104,10 @@ bool GameClock::Cancel(TimerHandle h) {
 void GameClock::Compact(Queue& q) {
     size_t kept = 0;
     for (size_t i = q.head; i < q.items.size(); ++i) {
-        if (ChainLive(q.items[i].slot))
+        if (slots_[q.items[i].slot].live)
             q.items[kept++] = q.items[i];
         else
-            FreeChain(q.items[i].slot);
+            FreeSlot(q.items[i].slot);
     }
     q.items.resize(kept);
     q.head = 0;
@@ -150,8 +116,8 @@ void GameClock::Compact(Queue& q) {
 void GameClock::PruneDead(Queue& q) {
     while (!q.empty()) {
         const uint32_t slot = q.front().slot;
-        if (slots_[slot].live || ChainLive(slot)) return;
-        FreeChain(slot);
+        if (slots_[slot].live) return;
+        FreeSlot(slot);
         q.pop();
     }
 }
@@ -169,20 +135,14 @@ void GameClock::PruneDead(Queue& q) {
 }
 
 void GameClock::FireEntry(uint32_t slot) {
-    const uint64_t epoch = epoch_;
-    while (slot != kNoSlot) {
-        if (slots_[slot].live) {
-            Callback cb = std::move(slots_[slot].cb);
-            Kill(slot);
-            Run(cb);
-            if (epoch_ != epoch) return;  // a callback reset the clock: the slots are gone
-        }
-        // The rest of the entry is out of every callback's reach but Kill's, so its links hold.
-        const uint32_t next = slots_[slot].next;
-        slots_[slot].next = freeHead_;
-        freeHead_ = slot;
-        slot = next;
+    if (slots_[slot].live) {
+        Callback cb = std::move(slots_[slot].cb);
+        Kill(slot);
+        const uint64_t epoch = epoch_;
+        Run(cb);
+        if (epoch_ != epoch) return;  // a callback reset the clock: the slots are gone
     }
+    FreeSlot(slot);
 }
 
 void GameClock::FireDue() {

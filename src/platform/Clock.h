@@ -100,14 +100,13 @@ class GameClock {
         uint64_t order;
     };
     static constexpr uint32_t kNoSlot = UINT32_MAX;
-    // A queued entry holds its timer's slot and the slots of the timers that ride on it: timers
-    // started one right after another, due at the same instant, which fire together in start
-    // order. Slots go back to the free list only when their entry has left the queue.
+    // A timer's callback and state; slots go back to the free list once their entry has left the
+    // queue.
     struct Slot {
         Callback cb;
         uint64_t seq = 0;
         uint32_t* owner = nullptr;  // counts the owner's pending timers
-        uint32_t next = kNoSlot;    // the next rider of the same entry, or the next free slot
+        uint32_t next = kNoSlot;    // the next free slot
         bool live = false;
         bool unscaled = false;
         double due = 0;
@@ -132,27 +131,15 @@ class GameClock {
                 head = 0;
             }
         }
-        // Returns where `e` went.
-        size_t insert(Entry e) {
+        void insert(Entry e) {
             if (head >= 32 && head * 2 >= items.size()) dropTaken();
-            if (empty() || Earlier{}(items.back(), e)) {  // usual: due after every queued one
+            if (empty() || Earlier{}(items.back(), e))  // usual: due after every queued one
                 items.push_back(e);
-                return items.size() - 1;
-            }
-            return insertSorted(e);
+            else
+                insertSorted(e);
         }
         void dropTaken();  // forgets the taken front
-        size_t insertSorted(Entry e);
-    };
-    // The entry the next timer may ride on: the last one queued, while nothing else has taken a
-    // place in the firing order since.
-    struct Group {
-        Queue* q = nullptr;
-        size_t index = 0;
-        uint64_t seq = 0;
-        uint32_t tail = kNoSlot;
-        uint64_t nextSeq = 0;
-        double due = 0;
+        void insertSorted(Entry e);
     };
 
     template <class F>
@@ -167,9 +154,11 @@ class GameClock {
                         uint32_t* owner);
     uint32_t NewSlot();             // a free slot at the end
     void Kill(uint32_t slot);       // a live timer stops being pending
-    void FreeChain(uint32_t slot);  // an entry's slots go back to the free list
-    bool ChainLive(uint32_t slot) const;
-    void FireEntry(uint32_t slot);  // runs the live timers of an entry that has left the queue
+    void FreeSlot(uint32_t slot) {  // back to the free list
+        slots_[slot].next = freeHead_;
+        freeHead_ = slot;
+    }
+    void FireEntry(uint32_t slot);  // runs the timer of an entry that has left the queue
     void Run(Callback& cb);
     // Real seconds to the next queued timer; <0 when none can fall due.
     double NextDueIn() const {
@@ -191,8 +180,6 @@ class GameClock {
         if (!q.empty() && !slots_[q.front().slot].live) PruneDead(q);
     }
     void PruneDead(Queue& q);
-    // Queues a timer as an entry of its own.
-    void QueueEntry(Queue& q, uint32_t slot, uint64_t order);
     void Compact(Queue& q);  // drops every entry whose timers were all cancelled
     void MoveTime(double realDt) {
         const double sdt = realDt * static_cast<double>(timeScale_);
@@ -215,7 +202,6 @@ class GameClock {
     Queue scaledQueue_, unscaledQueue_;
     std::vector<Slot> slots_;
     uint32_t freeHead_ = kNoSlot;  // free slots, linked through next
-    Group group_;
     std::vector<Entry> batch_;
     int fireDepth_ = 0;  // FireDue called from a callback uses its own batch
     ActionList<double, double> listeners_;
