@@ -1,4 +1,6 @@
-// Simulator throughput: whole seeded runs of level 1 with the greedy policy, per thread.
+// Simulator throughput: whole seeded runs of level 1 with the greedy policy, per thread, on the
+// views that end every step at once (what the simulator plays on) and, for comparison, on the
+// headless views that wait out every animation.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,17 +9,18 @@
 
 namespace {
 
-SimOptions Opt(const char* policy) {
+SimOptions Opt(const char* policy, bool timedViews = false) {
     SimOptions o;
     o.policy = policy;
     o.seed = 7;
     o.runs = 1;
+    o.timedViews = timedViews;
     return o;
 }
 
 // One whole run per iteration; items are rounds, so items_per_second reads as rounds/s.
-void RunLevel1(benchmark::State& state, const char* policy) {
-    const SimOptions opt = Opt(policy);
+void RunLevel1(benchmark::State& state, const char* policy, bool timedViews = false) {
+    const SimOptions opt = Opt(policy, timedViews);
     int index = state.thread_index() * 1'000'000;
     int64_t rounds = 0, runs = 0;
     for (auto _ : state) {
@@ -37,6 +40,9 @@ void BM_GreedyRun(benchmark::State& state) {
 }
 void BM_RandomRun(benchmark::State& state) {
     RunLevel1(state, "random");
+}
+void BM_GreedyRunTimedViews(benchmark::State& state) {
+    RunLevel1(state, "greedy", true);
 }
 
 // One round per iteration: from one press of the draw button to the next. A game that ends is
@@ -61,6 +67,7 @@ void BM_GreedyRound(benchmark::State& state) {
 
 BENCHMARK(BM_GreedyRun)->UseRealTime()->ThreadRange(1, 8);
 BENCHMARK(BM_RandomRun)->UseRealTime();
+BENCHMARK(BM_GreedyRunTimedViews)->UseRealTime();
 BENCHMARK(BM_GreedyRound)->UseRealTime();
 
 BENCHMARK_MAIN();
