@@ -180,7 +180,7 @@ class GameClock {
         if (!q.empty() && !slots_[q.front().slot].live) PruneDead(q);
     }
     void PruneDead(Queue& q);
-    void Compact(Queue& q);  // drops every entry whose timers were all cancelled
+    void Compact(Queue& q);  // drops every entry whose timer was cancelled
     void MoveTime(double realDt) {
         const double sdt = realDt * static_cast<double>(timeScale_);
         scaledNow_ += sdt;
