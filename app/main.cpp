@@ -15,6 +15,7 @@
 #include "platform/engine/sdl/app/App.h"
 #include "platform/engine/sdl/app/Gallery.h"
 #include "platform/engine/sdl/render/Resources.h"
+#include "ui/CardViewPreviews.h"
 #include "ui/PanelPreviews.h"
 
 int main(int argc, char** argv) {
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     } else {
         RegisterUIPanelPreviews();
         RegisterAdPanelPreviews();
+        RegisterCardViewPreviews();
         if (!PanelPreviews::Show(panel, error)) {
             std::fprintf(panel == "list" ? stdout : stderr, "%s\n", error.c_str());
             return panel == "list" ? 0 : 2;

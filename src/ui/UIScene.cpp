@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "level_screen/CardViewSc.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/ObjectPool.h"
 #include "platform/engine/core/Scene.h"
@@ -48,6 +49,7 @@ tv::SceneObject* UIScene::Load() {
 }
 
 void RegisterUIComponents(tv::ComponentRegistry& r) {
+    RegisterLevelScreenComponents(r);
     r.Register<BasePanel>();
     r.Register<DialogPanel>();
     r.Register<SlidePanel>();
