@@ -438,7 +438,12 @@ void ItemCrdViewSc::vwCounters() {
     ItemModelObj* m = itemM();
     const ItemCardCfgObj* c = m ? m->itemCfg() : nullptr;
     if (!c) return;
-    drawCfg(c->Name, c->icoName);
+    if (m != drawnFor_) {
+        // A new model: drawn afresh; later redraws keep a grey icon and only renew the counters.
+        drawnFor_ = m;
+        resetView();
+        drawCfg(c->Name, c->icoName);
+    }
     if (!tipNum) return;
     if (c->itemEff == ItemEff::AddFood && !c->effTargetArr.empty())
         tipNum->text(tv::Fmt("{0}/{1}", m->roundNum(), c->effTargetArr.front()));

@@ -142,6 +142,11 @@ class ItemCrdViewSc : public CardViewSc, public ItemCardViewLogic {
   public:
     ItemCrdViewSc() = default;
     ItemCrdViewSc(const ItemCrdViewSc& o) : CardViewSc(o), ItemCardViewLogic() {}
+    // Binds the model and draws it afresh (name, icon, counters, a pending tip at rest).
+    void Init(CardModel* model) override {
+        drawnFor_ = nullptr;
+        ItemCardViewLogic::Init(model);
+    }
     void InitFrame() override;
     void UpdatePickleTipVw();
 
@@ -157,6 +162,7 @@ class ItemCrdViewSc : public CardViewSc, public ItemCardViewLogic {
 
   private:
     tv::SceneObject* spawnTip(int num);
+    const ItemModelObj* drawnFor_ = nullptr;
 };
 
 // The item card of the item row, with its pile counter.
