@@ -44,7 +44,7 @@ void KillTip(tv::SceneObject* tip) {
 
 // ---- list cells ----
 
-void ICardViewExtension::ShakeCrd(cardview::ICardView& card, tv::Action act) {
+void ICardViewExtension::ShakeCrd(ICardView& card, tv::Action act) {
     tv::Transform& tf = card.gTransf();
     const float y = tf.position().y;
     tv::Sequence s = tv::Tweens::NewSequence();

@@ -22,18 +22,16 @@ class Transform;
 }  // namespace tv
 class CardModel;
 
-namespace cardview {
 // A card shown in a list cell: its cell's transform.
 class ICardView {
   public:
     virtual ~ICardView() = default;
     virtual tv::Transform& gTransf() = 0;
 };
-}  // namespace cardview
 
 struct ICardViewExtension {
     // The card shake on any list cell (0.7 s, then `act`); no guard against a running shake.
-    static void ShakeCrd(cardview::ICardView& card, tv::Action act);
+    static void ShakeCrd(ICardView& card, tv::Action act);
 };
 
 class CardViewSc : public tv::Component {

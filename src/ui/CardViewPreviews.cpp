@@ -7,7 +7,6 @@
 #include "platform/SaveStore.h"
 #include "player/SaveData.h"
 #include "rules/LevelModel.h"
-#include "rules/RulesData.h"
 #include "ui/PanelPreviews.h"
 #include "ui/UIMgr.h"
 
@@ -23,15 +22,15 @@ CardBoardRun::CardBoardRun(tv::SceneObject* parent, const std::vector<int>& deck
     }
     tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
     SaveData::Dispose();
-    Sd().Load();
-    Sd().InitOnce();
+    SaveData::Ins().Load();
+    SaveData::Ins().InitOnce();
     board = CardBoard::Build(parent);
     screen = std::make_unique<CardBoardScreen>(offer, dialogs);
     dialogs.Attach(*screen);
     offer.Attach(*screen);
     RunNotice::sink(&dialogs);
     LevelScreenLogic::ins(screen.get());
-    Sd().curLvlNum = 1;
+    SaveData::Ins().curLvlNum = 1;
     screen->OnEnter(false);
     if (!deck.empty()) {
         screen->lvlMdl().BuildDeck(deck);

@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "rules/Headless.h"
+#include "rules/HeadlessDialogs.h"
+#include "rules/HeadlessLevelScreen.h"
 #include "rules/offers/HeadlessAddCardPanel.h"
 
 namespace tv {
