@@ -17,7 +17,7 @@ IFoodCardView* CardBoardScreen::vwSpawnFoodCard() {
 
 CardBoardRun::CardBoardRun(tv::SceneObject* parent, const std::vector<int>& deck) {
     if (CfgMgr::Ins().lvlCfgObjs.empty() || TheUtils::initFoods.empty()) {
-        CfgMgr::Ins().Init();
+        CfgMgr::Mine().Init();
         TheUtils::Init();
     }
     tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
@@ -85,7 +85,7 @@ std::vector<int> SampleBoardDeck() {
 void RegisterCardViewPreviews() {
     PanelPreviews::Add("FoodCardSc", "nine card views on the board, dealt and playing", [] {
         if (CfgMgr::Ins().lvlCfgObjs.empty() || TheUtils::initFoods.empty()) {
-            CfgMgr::Ins().Init();
+            CfgMgr::Mine().Init();
             TheUtils::Init();
         }
         DisposeCardViewPreview();
