@@ -16,6 +16,7 @@
 #include "platform/engine/sdl/app/Gallery.h"
 #include "platform/engine/sdl/render/Resources.h"
 #include "ui/CardViewPreviews.h"
+#include "ui/LevelPanel.h"
 #include "ui/PanelPreviews.h"
 
 int main(int argc, char** argv) {
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
         RegisterUIPanelPreviews();
         RegisterAdPanelPreviews();
         RegisterCardViewPreviews();
+        RegisterLevelPanelPreviews();
         if (!PanelPreviews::Show(panel, error)) {
             std::fprintf(panel == "list" ? stdout : stderr, "%s\n", error.c_str());
             return panel == "list" ? 0 : 2;

@@ -10,6 +10,7 @@
 #include "platform/engine/core/ViewTemplate.h"
 #include "ui/BasePanel.h"
 #include "ui/DialogPanel.h"
+#include "ui/LevelPanel.h"
 #include "ui/PoolPanel.h"
 #include "ui/SlidePanel.h"
 #include "ui/SonTxtSc.h"
@@ -66,6 +67,7 @@ void RegisterUIComponents(tv::ComponentRegistry& r) {
     r.Register<ImgAndTxtSc>();
     r.Register<YScrollListSc>();
     r.Register<CellSc>();
+    r.Register<LevelPanel>();
     r.Register<TipWordTextSc>();
     r.Register<TipWordSc>();
     r.Register<UICamera>();

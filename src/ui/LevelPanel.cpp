@@ -1,0 +1,382 @@
+#include "ui/LevelPanel.h"
+
+#include <utility>
+
+#include "config/CfgMgr.h"
+#include "config/ICardCfg.h"
+#include "config/LevelCfg.h"
+#include "config/TheUtils.h"
+#include "platform/Format.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SaveStore.h"
+#include "platform/engine/core/ObjectPool.h"
+#include "platform/engine/core/tween/Tween.h"
+#include "platform/engine/core/ui/Graphic.h"
+#include "platform/engine/core/ui/Image.h"
+#include "platform/engine/core/ui/Selectable.h"
+#include "platform/engine/core/ui/Text.h"
+#include "player/SaveData.h"
+#include "rules/ItemModelObj.h"
+#include "rules/LevelModel.h"
+#include "rules/RulesData.h"
+#include "ui/PanelPreviews.h"
+#include "ui/SonTxtSc.h"
+#include "ui/TipWordTextSc.h"
+#include "ui/UIMgr.h"
+
+namespace {
+LevelPanel* g_created = nullptr;
+}
+
+// The run's screen side, its visual steps played by the panel.
+class LevelPanel::Screen : public LevelScreenLogic {
+  public:
+    Screen(LevelPanel& p, IOfferScreen& o, IRunDialogs& d) : LevelScreenLogic(o, d), p_(p) {}
+    ~Screen() override {
+        CancelTimers();
+        lvlMdl().CancelTimers();
+    }
+
+  protected:
+    void vwButtons() override { p_.drawButtons(); }
+    void vwCounters() override { p_.drawCounters(); }
+    void vwSettlement(bool shown, int sum) override { p_.drawSettlement(shown, sum); }
+    void vwSettlementRise(RunAction done) override { p_.riseSettlement(std::move(done)); }
+    void vwEatTip(int num) override { p_.playEatTip(num); }
+    void vwItemList(const std::vector<ItemModelObj*>& items) override { p_.drawItemList(items); }
+    void vwArrivalSlide(int num, RunAction done) override { p_.playArrival(num, std::move(done)); }
+    void vwBannerIn(const std::string& str, RunAction done) override {
+        p_.bannerIn(str, std::move(done));
+    }
+    void vwBannerOut(RunAction done) override { p_.bannerOut(std::move(done)); }
+    void vwOfferBtn(bool shown) override {
+        if (p_.openAddCardUIBtn_) p_.openAddCardUIBtn_->SetActive(shown);
+    }
+    IFoodCardView* vwSpawnFoodCard() override { return p_.spawnFoodCard(); }
+
+  private:
+    LevelPanel& p_;
+};
+
+// A board card without a picture: it takes as long as the board card's animations.
+class LevelPanel::BoardView : public FoodCardViewLogic {
+  public:
+    explicit BoardView(LevelPanel& p) : p_(p) {}
+    bool inUse = false;
+
+  protected:
+    void vwDraw() override {}
+    void vwEntry(RunAction done) override { waits.After(ENTRY_TIME, std::move(done)); }
+    void vwArrow(bool, int, RunAction done) override { waits.After(ARROW_TIME, std::move(done)); }
+    void vwShake(RunAction done) override { waits.After(SHAKE_TIME, std::move(done)); }
+    void vwWand(RunAction done) override { waits.After(WAND_TIME, std::move(done)); }
+    void vwCross(RunAction done) override {
+        if (done) waits.After(CROSS_TIME, std::move(done));
+    }
+    void vwOutline() override {}
+    void vwMultiTip(int, RunAction done) override { waits.After(MULTI_TIP_TIME, std::move(done)); }
+    void vwFly(IFoodCardView*, CardVec3, RunAction done) override {
+        waits.After(FLY_TIME, std::move(done));
+    }
+    void vwYieldTip(int, RunAction done) override { waits.After(YIELD_TIP_TIME, std::move(done)); }
+    void vwSettleTip(RunAction done) override { waits.After(SETTLE_TIME, std::move(done)); }
+    void vwLeave(bool cleared, RunAction done) override {
+        waits.After(cleared ? FADE_TIME : LEAVE_TIME, std::move(done));
+    }
+    void vwRelease() override { p_.releaseFoodCard(this); }
+
+  private:
+    LevelPanel& p_;
+};
+
+LevelPanel::LevelPanel() = default;
+
+LevelPanel::~LevelPanel() {
+    logic_.reset();
+    if (g_created == this) g_created = nullptr;
+}
+
+LevelPanel* LevelPanel::Ins() {
+    return g_created;
+}
+
+LevelScreenLogic& LevelPanel::logic() {
+    return *logic_;
+}
+LevelModel& LevelPanel::lvlMdl() {
+    return logic_->lvlMdl();
+}
+bool LevelPanel::isContinue() const {
+    return logic_->isContinue();
+}
+bool LevelPanel::allowToClk() {
+    return logic_->allowToClk();
+}
+bool LevelPanel::allowUseItem() const {
+    return logic_->allowUseItem();
+}
+void LevelPanel::OpenDraw() {
+    logic_->OpenDraw();
+}
+void LevelPanel::CloseDraw() {
+    logic_->CloseDraw();
+}
+void LevelPanel::addFoodDirectly(int num) {
+    logic_->addFoodDirectly(num);
+}
+void LevelPanel::updateView() {
+    logic_->updateView();
+}
+
+tv::SceneObject* LevelPanel::find(const std::string& path) const {
+    tv::SceneObject* o = gameObject().Find(path);
+    if (!o) tv::Log::Warning(tv::Format("LevelPanel: no object \"{0}\"", {path}));
+    return o;
+}
+
+tv::Text* LevelPanel::text(const std::string& path) const {
+    tv::SceneObject* o = find(path);
+    return o ? o->GetComponentInChildren<tv::Text>(true) : nullptr;
+}
+
+void LevelPanel::Awake() {
+    BasePanel::Awake();
+    g_created = this;
+    foodStoreUI_ = find("foodStoreUI");
+    foodStockNum_ = text("foodStoreUI/foodStockNum");
+    foodNeedUI_ = find("foodNeedUI");
+    foodNeedNum_ = text("foodNeedUI/foodNeedNum");
+    foodSettlement_ = find("foodSettlement");
+    foodSettlementNum_ = text("foodSettlement/foodSettlementNum");
+    drawBtn_ = find("drawBtn");
+    drawBtnTxt_ = drawBtn_ ? drawBtn_->GetComponentInChildren<tv::Text>(true) : nullptr;
+    settleBtn_ = find("settleBtn");
+    aniLayer_ = find("aniLayer");
+    trailLayer_ = find("trailLayer");
+    cardLayer_ = find("cardLayer");
+    itemScroll_ = find("itemScroll");
+    itemRowTxt_ = text("itemScroll");
+    lvlTxt_ = text("diffcultUI/Text");
+    passLvlTxt_ = text("passLvlWeek/Text");
+    weekTxt_ = text("weekTime/Text");
+    peopleNum_ = text("people/peopleNum");
+    roundTxt_ = text("roundNum/Text");
+    addPeople_ = find("AddPeople");
+    addPeopleTxt_ = text("AddPeople");
+    camp_ = find("camp");
+    openAddCardUIBtn_ = find("openAddCardUIBtn");
+    blackScreen_ = find("BlackScreen");
+    blackScreenTxt_ = text("BlackScreen");
+    logic_ = std::make_unique<Screen>(*this, offer_, dialogs_);
+    dialogs_.Attach(*logic_);
+    offer_.Attach(*logic_);
+}
+
+void LevelPanel::initPoint() {
+    tv::SceneObject* tpl = cardLayer_ ? cardLayer_->Find(FOOD_CARD) : nullptr;
+    if (!tpl || tpl->isDestroyed()) return;  // a later entry keeps the origin read first
+    startP_ = tpl->transform().localPosition();
+    startPRead_ = true;
+    tv::SceneObject::Destroy(tpl);
+}
+
+void LevelPanel::OnEnter(bool isContinue) {
+    BasePanel::OnEnter();
+    RunNotice::sink(&TipWordNoticeSink::Ins());
+    initPoint();
+    if (foodSettlement_) foodSettlement_->SetActive(false);
+    if (addPeople_) addPeople_->SetActive(false);
+    if (blackScreen_) blackScreen_->SetActive(false);
+    logic_->OnEnter(isContinue);
+    if (const LvlCfgObj* lvl = lvlMdl().lvlCfgObj()) {
+        if (lvlTxt_) lvlTxt_->text(lvl->nameStr);
+        if (passLvlTxt_) passLvlTxt_->text(tv::Format("第{0}周通关", {lvl->passLvlNum}));
+    }
+    updateView();
+}
+
+void LevelPanel::OnExit() {
+    BasePanel::OnExit();
+    if (RunNotice::sink() == &TipWordNoticeSink::Ins()) RunNotice::sink(nullptr);
+}
+
+void LevelPanel::OnBtnClick() {
+    BasePanel::OnBtnClick();
+    tv::SceneObject* b = curClickBtn.get();
+    if (!b) return;
+    const std::string& n = b->name();
+    if (n == "drawBtn") {
+        logic_->drawClk();
+    } else if (n == "settleBtn") {
+        // The button stays interactable while an offer is pending: the logic refuses with the tip.
+        if (logic_->settleBtnInteractable()) logic_->settleClk();
+    } else if (n == "openAddCardUIBtn") {
+        logic_->openAddCardUIBtnClk();
+    }
+    // "commnBtn", "camp" and "settingBtn" open screens that are not built yet.
+}
+
+tv::Vec3 LevelPanel::campPos() const {
+    return camp_ ? camp_->transform().position() : tv::Vec3{};
+}
+
+tv::Vec3 LevelPanel::settlementPos() const {
+    return foodSettlement_ ? foodSettlement_->transform().position() : tv::Vec3{};
+}
+
+void LevelPanel::drawButtons() {
+    if (drawBtn_) {
+        drawBtn_->SetActive(logic_->drawBtnShown());
+        if (auto* b = drawBtn_->GetComponent<tv::Button>())
+            b->interactable(logic_->drawBtnInteractable());
+    }
+    if (settleBtn_) {
+        settleBtn_->SetActive(logic_->settleBtnShown());
+        if (auto* b = settleBtn_->GetComponent<tv::Button>())
+            b->interactable(logic_->settleBtnInteractable());
+    }
+}
+
+void LevelPanel::drawCounters() {
+    const LevelModel& m = lvlMdl();
+    if (foodStockNum_) foodStockNum_->text(std::to_string(m.currStockNum()));
+    if (weekTxt_) weekTxt_->text(tv::Format("第{0}周", {Sd().curWeekNum}));
+    if (peopleNum_) peopleNum_->text("×" + std::to_string(m.currPeopleNum()));
+    if (foodNeedNum_) foodNeedNum_->text(std::to_string(m.currFoodNeed()));
+    if (roundTxt_) roundTxt_->text(tv::Format("{0}/{1}", {m.currDrawNum(), m.maxDrawNum()}));
+}
+
+void LevelPanel::drawSettlement(bool shown, int sum) {
+    if (!foodSettlement_) return;
+    if (shown && !foodSettlement_->activeSelf()) foodSettlement_->SetActive(true);
+    if (!shown) foodSettlement_->SetActive(false);
+    if (foodSettlementNum_) foodSettlementNum_->text("+" + std::to_string(sum));
+}
+
+void LevelPanel::riseSettlement(RunAction done) {
+    if (!foodSettlement_) {
+        logic_->After(LevelScreenLogic::COLLECT_RISE, std::move(done));
+        return;
+    }
+    tv::Transform& tf = foodSettlement_->transform();
+    const tv::Vec3 from = tf.position();
+    tv::Tweens::MoveY(tf, from.y + SETTLEMENT_FLY, LevelScreenLogic::COLLECT_RISE)
+        .SetEase(tv::Ease::InBack)
+        .SetTarget(&tf)
+        .OnComplete([this, from, done = std::move(done)] {
+            if (done) done();
+            // Back down at once, for the next round.
+            if (foodSettlement_) foodSettlement_->transform().position(from);
+        });
+}
+
+void LevelPanel::playEatTip(int num) {
+    tv::ObjectPool* pool = UIMgr::Ins().uiPool;
+    tv::SceneObject* tip = pool ? pool->Spawn(CUT_FOOD_TIP, &gameObject()) : nullptr;
+    if (!tip || !foodStoreUI_ || !foodNeedUI_) {
+        if (tip) pool->Despawn(tip);
+        return;
+    }
+    auto* it = tip->GetComponent<ImgAndTxtSc>();
+    tv::Text* t = it ? it->txt : tip->GetComponentInChildren<tv::Text>(true);
+    tv::Image* img = it ? it->img : tip->GetComponent<tv::Image>();
+    if (t) {
+        t->alpha(1.0f);
+        t->text("-" + std::to_string(num));
+    }
+    if (img) img->alpha(1.0f);
+    tv::Transform& tf = tip->transform();
+    tf.localScale(tv::Vec3{1, 1, 1});
+    tf.position(foodStoreUI_->transform().position());
+    tv::Sequence s = tv::Tweens::NewSequence();
+    s.Append(
+        tv::Tweens::Move(tf, foodNeedUI_->transform().position(), 1.0f).SetEase(tv::Ease::InBack));
+    s.Append(tv::Tweens::Scale(tf, 2.0f, 1.0f).SetEase(tv::Ease::OutExpo));
+    if (t) s.Insert(1.2f, tv::Tweens::Fade(*t, 0.0f, 1.0f));
+    if (img) s.Insert(1.2f, tv::Tweens::Fade(*img, 0.0f, 1.0f));
+    s.SetTarget(&tf).OnComplete([tip] {
+        if (tv::ObjectPool* p = UIMgr::Ins().uiPool) p->Despawn(tip);
+    });
+}
+
+void LevelPanel::drawItemList(const std::vector<ItemModelObj*>& items) {
+    while (itemViews_.size() < items.size())
+        itemViews_.push_back(std::make_unique<HeadlessItemCardView>());
+    for (size_t i = items.size(); i < itemViews_.size(); ++i) itemViews_[i]->KillCard();
+    for (size_t i = 0; i < items.size(); ++i) items[i]->InitCard(-1, itemViews_[i].get());
+    if (!itemRowTxt_) return;
+    std::string row;
+    for (ItemModelObj* im : items) {
+        if (!im->cfg()) continue;
+        if (!row.empty()) row += "  ";
+        row += im->cfg()->nameCfg();
+        if (im->theSameNum() > 1) row += "×" + std::to_string(im->theSameNum());
+    }
+    itemRowTxt_->text(row);
+}
+
+void LevelPanel::playArrival(int num, RunAction done) {
+    if (addPeople_) {
+        addPeople_->SetActive(true);
+        if (addPeopleTxt_) addPeopleTxt_->text(tv::Format("新来了{0}人", {num}));
+    }
+    logic_->After(LevelScreenLogic::ARRIVAL_SLIDE, [this, done = std::move(done)] {
+        if (addPeople_) addPeople_->SetActive(false);
+        if (done) done();
+    });
+}
+
+void LevelPanel::bannerIn(const std::string& str, RunAction done) {
+    if (blackScreen_) {
+        blackScreen_->SetActive(true);
+        if (blackScreenTxt_) blackScreenTxt_->text(str);
+    }
+    logic_->After(LevelScreenLogic::BANNER_FADE_IN, std::move(done));
+}
+
+void LevelPanel::bannerOut(RunAction done) {
+    logic_->After(LevelScreenLogic::BANNER_HOLD_AND_FADE, [this, done = std::move(done)] {
+        if (blackScreen_) blackScreen_->SetActive(false);
+        if (done) done();
+    });
+}
+
+IFoodCardView* LevelPanel::spawnFoodCard() {
+    BoardView* v;
+    if (!freeBoardViews_.empty()) {
+        v = freeBoardViews_.back();
+        freeBoardViews_.pop_back();
+    } else {
+        boardViews_.push_back(std::make_unique<BoardView>(*this));
+        v = boardViews_.back().get();
+    }
+    v->inUse = true;
+    return v;
+}
+
+void LevelPanel::releaseFoodCard(BoardView* v) {
+    if (!v->inUse) return;
+    v->inUse = false;
+    freeBoardViews_.push_back(v);
+}
+
+// ---- preview ----
+
+void RegisterLevelPanelPreviews() {
+    PanelPreviews::Add("LevelPanel", "the level screen: level 1, seed 7, the first deal", [] {
+        tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
+        SaveData::Dispose();
+        if (CfgMgr::Ins().lvlCfgObjs.empty()) CfgMgr::Ins().Init();
+        if (TheUtils::initFoods.empty()) TheUtils::Init();
+        tv::GlobalRandom().Seed(7);
+        tv::CosmeticRandom().Seed(1007);
+        Sd().Load();
+        Sd().InitOnce();
+        Sd().curLvlNum = 1;
+        LevelPanel* p = UIMgr::GU<LevelPanel>();
+        if (!p) return;
+        p->OnEnter(false);
+        p->logic().drawClk();
+    });
+}

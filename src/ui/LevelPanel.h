@@ -1,0 +1,115 @@
+#pragma once
+// The level screen: the board, the item row, the week's counters and the draw and settle buttons.
+// Every timing and gating decision is LevelScreenLogic's; this panel finds its objects by path,
+// turns button presses into the logic's operations and plays the visual steps it asks for.
+//
+// Until the board's card views, the offer screen and the week-end dialogs have windowed forms,
+// the board cards, item cells, offers and dialogs are the rules' display-free ones (they wait on
+// the game clock as long as the real ones take); the counters, buttons, round-yield counter, meal
+// tip, arrival and week banners are drawn here.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/SceneObject.h"
+#include "rules/Headless.h"
+#include "rules/LevelScreenLogic.h"
+#include "rules/offers/HeadlessAddCardPanel.h"
+#include "ui/BasePanel.h"
+
+namespace tv {
+class Text;
+class Button;
+}  // namespace tv
+
+class LevelPanel : public BasePanel {
+    TV_COMPONENT_NOCOPY(LevelPanel)
+  public:
+    static inline const std::string FOOD_CARD = "FoodCard";
+    static constexpr float SETTLEMENT_FLY = LevelScreenLogic::SETTLEMENT_FLY;
+    static constexpr int FOOD_CRD_NUM = LevelScreenLogic::FOOD_CRD_NUM;
+    static inline const std::string CUT_FOOD_TIP = "CutFoodTip";
+
+    LevelPanel();
+    ~LevelPanel() override;
+
+    // The screen made on creation, once the panel was created (null before).
+    static LevelPanel* Ins();
+
+    void OnEnter() override { OnEnter(false); }
+    void OnEnter(bool isContinue);
+    void OnExit() override;
+
+    LevelScreenLogic& logic();
+    LevelModel& lvlMdl();
+    bool isContinue() const;
+    bool allowToClk();
+    bool allowUseItem() const;
+    void OpenDraw();
+    void CloseDraw();
+    void addFoodDirectly(int num);
+    void updateView();
+
+    // The stand-in offer screen and dialogs (their policies are set on them).
+    HeadlessAddCardPanel& offer() { return offer_; }
+    HeadlessDialogs& dialogs() { return dialogs_; }
+    // The stand-in board and item views (display-free).
+    const std::vector<std::unique_ptr<HeadlessItemCardView>>& itemViews() const {
+        return itemViews_;
+    }
+
+    tv::SceneObject* CardLayer() const { return cardLayer_.get(); }
+    tv::SceneObject* AniLayer() const { return aniLayer_.get(); }
+    tv::SceneObject* TrailLayer() const { return trailLayer_.get(); }
+    tv::SceneObject* OpenAddCardUIBtn() const { return openAddCardUIBtn_.get(); }
+    tv::Vec3 campPos() const;
+    tv::Vec3 settlementPos() const;
+    // The board origin read from the template card on the first entry.
+    tv::Vec3 startP() const { return startP_; }
+
+  protected:
+    void Awake() override;
+    void OnBtnClick() override;
+
+  private:
+    class Screen;
+    class BoardView;
+    friend class Screen;
+    friend class BoardView;
+
+    void initPoint();
+    void drawButtons();
+    void drawCounters();
+    void drawSettlement(bool shown, int sum);
+    void riseSettlement(RunAction done);
+    void playEatTip(int num);
+    void drawItemList(const std::vector<ItemModelObj*>& items);
+    void playArrival(int num, RunAction done);
+    void bannerIn(const std::string& str, RunAction done);
+    void bannerOut(RunAction done);
+    IFoodCardView* spawnFoodCard();
+    void releaseFoodCard(BoardView* v);
+
+    tv::SceneObject* find(const std::string& path) const;
+    tv::Text* text(const std::string& path) const;
+
+    HeadlessDialogs dialogs_;
+    HeadlessAddCardPanel offer_;
+    std::unique_ptr<Screen> logic_;
+    std::vector<std::unique_ptr<BoardView>> boardViews_;
+    std::vector<BoardView*> freeBoardViews_;
+    std::vector<std::unique_ptr<HeadlessItemCardView>> itemViews_;
+
+    tv::Weak<tv::SceneObject> foodStoreUI_, foodNeedUI_, foodSettlement_, drawBtn_, settleBtn_,
+        aniLayer_, trailLayer_, cardLayer_, itemScroll_, addPeople_, camp_, openAddCardUIBtn_,
+        blackScreen_;
+    tv::Text *foodStockNum_ = nullptr, *foodNeedNum_ = nullptr, *foodSettlementNum_ = nullptr,
+             *drawBtnTxt_ = nullptr, *lvlTxt_ = nullptr, *passLvlTxt_ = nullptr,
+             *weekTxt_ = nullptr, *peopleNum_ = nullptr, *roundTxt_ = nullptr,
+             *addPeopleTxt_ = nullptr, *blackScreenTxt_ = nullptr, *itemRowTxt_ = nullptr;
+    tv::Vec3 startP_{};
+    bool startPRead_ = false;
+};
+
+// `thornvale --panel LevelPanel` and its seeded mid-run preview.
+void RegisterLevelPanelPreviews();
