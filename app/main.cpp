@@ -24,16 +24,20 @@ int main(int argc, char** argv) {
     bool help = false;
     std::vector<char*> args;
     std::string panel;  // --panel NAME: one panel alone with sample data
+    std::vector<char*> appArgs;
+    LevelStart level;  // --level N [--continue] [--speed 1|4]
     std::optional<tv::AppOptions> opts;
-    if (PanelPreviews::TakeFlag(argc, argv, args, panel, error))
-        opts = tv::ParseAppArgs(static_cast<int>(args.size()), args.data(), error, &help);
-    if (!opts) {
-        std::fprintf(stderr, "thornvale: %s\n%s%s", error.c_str(), tv::AppUsage(),
-                     PanelPreviews::Usage());
+    if (PanelPreviews::TakeFlag(argc, argv, args, panel, error) &&
+        TakeLevelFlags(static_cast<int>(args.size()), args.data(), appArgs, level, error))
+        opts = tv::ParseAppArgs(static_cast<int>(appArgs.size()), appArgs.data(), error, &help);
+    if (!opts || (level.level && !panel.empty())) {
+        if (opts) error = "--level and --panel do not go together";
+        std::fprintf(stderr, "thornvale: %s\n%s%s%s", error.c_str(), tv::AppUsage(),
+                     PanelPreviews::Usage(), LevelFlagsUsage());
         return 2;
     }
     if (help) {
-        std::printf("%s%s", tv::AppUsage(), PanelPreviews::Usage());
+        std::printf("%s%s%s", tv::AppUsage(), PanelPreviews::Usage(), LevelFlagsUsage());
         return 0;
     }
     // A headless preview runs long enough for the panel's opening to finish.
@@ -55,7 +59,14 @@ int main(int argc, char** argv) {
     }
     tv::App app(*opts);
     if (!app.Init()) return 1;
-    if (panel.empty()) {
+    if (level.level) {
+        if (!StartLevel(level, error)) {
+            std::fprintf(stderr, "thornvale: %s\n", error.c_str());
+            deskad::Service::Shutdown();
+            tv::ResetEngine();
+            return 2;
+        }
+    } else if (panel.empty()) {
         tv::BuildGallery();
     } else {
         RegisterUIPanelPreviews();

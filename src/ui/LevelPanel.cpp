@@ -1,5 +1,8 @@
 #include "ui/LevelPanel.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "config/CfgMgr.h"
@@ -20,10 +23,12 @@
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
 #include "rules/RulesData.h"
+#include "rules/sim/SimPolicy.h"
 #include "ui/PanelPreviews.h"
 #include "ui/SonTxtSc.h"
 #include "ui/TipWordTextSc.h"
 #include "ui/UIMgr.h"
+#include "ui/UIScene.h"
 
 namespace {
 LevelPanel* g_created = nullptr;
@@ -379,4 +384,98 @@ void RegisterLevelPanelPreviews() {
         p->OnEnter(false);
         p->logic().drawClk();
     });
+}
+
+// ---- dev entry ----
+
+namespace {
+bool ReadInt(const char* s, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (!s[0] || *end || v < 0 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+}  // namespace
+
+bool TakeLevelFlags(int argc, char** argv, std::vector<char*>& rest, LevelStart& out,
+                    std::string& error) {
+    rest.clear();
+    bool speedGiven = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (i > 0 && (a == "--level" || a == "--speed")) {
+            int v = 0;
+            if (i + 1 >= argc || !ReadInt(argv[i + 1], v)) {
+                error = std::string(a) + " needs a number";
+                return false;
+            }
+            ++i;
+            if (a == "--level") {
+                if (v < 1) {
+                    error = "--level needs a level number from 1";
+                    return false;
+                }
+                out.level = v;
+            } else {
+                if (v != 1 && v != 4) {
+                    error = "--speed is 1 or 4";
+                    return false;
+                }
+                out.speed = v;
+                speedGiven = true;
+            }
+            continue;
+        }
+        if (i > 0 && a == "--continue") {
+            out.isContinue = true;
+            continue;
+        }
+        rest.push_back(argv[i]);
+    }
+    if ((out.isContinue || speedGiven) && out.level == 0) {
+        error = "--continue and --speed go with --level N";
+        return false;
+    }
+    return true;
+}
+
+const char* LevelFlagsUsage() {
+    return "  --level N            start level N (levels 1 to N-1 are marked passed)\n"
+           "  --continue           with --level: continue the stored run of that level\n"
+           "  --speed 1|4          with --level: the game speed\n";
+}
+
+bool StartLevel(const LevelStart& s, std::string& error) {
+    if (s.level > MaxLvlNum()) {
+        error = tv::Format("there are levels 1 to {0}", {MaxLvlNum()});
+        return false;
+    }
+    tv::SaveStore::SetCurrent(std::make_shared<tv::FileSaveStore>(tv::FileSaveStore::DefaultDir()));
+    SaveData::Dispose();
+    Sd().Load();
+    Sd().InitOnce();
+    if (s.isContinue) {
+        if (Sd().curLvlNum != s.level) {
+            error = tv::Format("no stored run of level {0} in {1}",
+                               {s.level, tv::FileSaveStore::DefaultDir().string()});
+            return false;
+        }
+    } else {
+        Sd().passedLvlNum = std::max(Sd().passedLvlNum, s.level - 1);
+        Sd().curLvlNum = s.level;
+        Sd().Save();
+    }
+    UIScene::Load();
+    LevelPanel* p = UIMgr::GU<LevelPanel>();
+    if (!p) {
+        error = "the level screen cannot be made";
+        return false;
+    }
+    // The offers are answered by the simulator's greedy player until the offer screen exists.
+    static GreedyPolicy greedy;
+    p->offer().policy([p](const OfferInfo& info) { return greedy.ChooseOffer(info, p->lvlMdl()); });
+    p->OnEnter(s.isContinue);
+    p->lvlMdl().SpeedUpTurnOn(s.speed == 4);
+    return true;
 }

@@ -113,3 +113,17 @@ class LevelPanel : public BasePanel {
 
 // `thornvale --panel LevelPanel` and its seeded mid-run preview.
 void RegisterLevelPanelPreviews();
+
+// The dev entry that starts a level directly: `--level N [--continue] [--speed 1|4]`, on the
+// record in the data directory ($THORNVALE_DATA_DIR). A new run marks levels 1 to N-1 passed.
+struct LevelStart {
+    int level = 0;  // 0: no level asked for
+    bool isContinue = false;
+    int speed = 1;
+};
+// Takes the flags out of the arguments (argv[0] kept); false with `error` on a bad value.
+bool TakeLevelFlags(int argc, char** argv, std::vector<char*>& rest, LevelStart& out,
+                    std::string& error);
+// Loads the UI scene and enters the level screen; false with `error` when it cannot.
+bool StartLevel(const LevelStart& s, std::string& error);
+const char* LevelFlagsUsage();
