@@ -211,6 +211,45 @@ TEST_F(LevelPanelTest, APendingOfferGatesTheDrawWithATip) {
     EXPECT_EQ(p->lvlMdl().currDrawNum(), 1);
 }
 
+TEST(LevelFlagsTest, FlagsAreTakenOutOrRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        int level, speed;
+        bool cont;
+        size_t rest;
+    };
+    const Case cases[] = {
+        {{"thornvale", "--level", "3", "--headless"}, true, 3, 1, false, 2},
+        {{"thornvale", "--level", "2", "--continue", "--speed", "4"}, true, 2, 4, true, 1},
+        {{"thornvale", "--headless"}, true, 0, 1, false, 2},
+        {{"thornvale", "--level"}, false, 0, 1, false, 0},
+        {{"thornvale", "--level", "0"}, false, 0, 1, false, 0},
+        {{"thornvale", "--level", "2x"}, false, 0, 1, false, 0},
+        {{"thornvale", "--level", "2", "--speed", "2"}, false, 0, 1, false, 0},
+        {{"thornvale", "--continue"}, false, 0, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> store = c.args;
+        std::vector<char*> argv;
+        for (auto& a : store) argv.push_back(a.data());
+        std::vector<char*> rest;
+        LevelStart ls;
+        std::string error;
+        const bool ok = TakeLevelFlags(static_cast<int>(argv.size()), argv.data(), rest, ls, error);
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] + " " + std::to_string(c.args.size()) : "");
+        EXPECT_EQ(ok, c.ok) << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(ls.level, c.level);
+        EXPECT_EQ(ls.speed, c.speed);
+        EXPECT_EQ(ls.isContinue, c.cont);
+        EXPECT_EQ(rest.size(), c.rest);
+    }
+}
+
 // The picture of the screen after the first deal, through the software renderer.
 class LevelPanelShotTest : public uitest::UITest {
   protected:
