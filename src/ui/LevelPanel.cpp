@@ -22,7 +22,6 @@
 #include "player/SaveData.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
-#include "rules/RulesData.h"
 #include "rules/sim/SimPolicy.h"
 #include "ui/PanelPreviews.h"
 #include "ui/SonTxtSc.h"
@@ -246,7 +245,7 @@ void LevelPanel::drawButtons() {
 void LevelPanel::drawCounters() {
     const LevelModel& m = lvlMdl();
     if (foodStockNum_) foodStockNum_->text(std::to_string(m.currStockNum()));
-    if (weekTxt_) weekTxt_->text(tv::Format("第{0}周", {Sd().curWeekNum}));
+    if (weekTxt_) weekTxt_->text(tv::Format("第{0}周", {SaveData::Ins().curWeekNum}));
     if (peopleNum_) peopleNum_->text("×" + std::to_string(m.currPeopleNum()));
     if (foodNeedNum_) foodNeedNum_->text(std::to_string(m.currFoodNeed()));
     if (roundTxt_) roundTxt_->text(tv::Format("{0}/{1}", {m.currDrawNum(), m.maxDrawNum()}));
@@ -376,9 +375,9 @@ void RegisterLevelPanelPreviews() {
         if (TheUtils::initFoods.empty()) TheUtils::Init();
         tv::GlobalRandom().Seed(7);
         tv::CosmeticRandom().Seed(1007);
-        Sd().Load();
-        Sd().InitOnce();
-        Sd().curLvlNum = 1;
+        SaveData::Ins().Load();
+        SaveData::Ins().InitOnce();
+        SaveData::Ins().curLvlNum = 1;
         LevelPanel* p = UIMgr::GU<LevelPanel>();
         if (!p) return;
         p->OnEnter(false);
@@ -447,24 +446,24 @@ const char* LevelFlagsUsage() {
 }
 
 bool StartLevel(const LevelStart& s, std::string& error) {
-    if (s.level > MaxLvlNum()) {
-        error = tv::Format("there are levels 1 to {0}", {MaxLvlNum()});
+    if (s.level > TheUtils::MAX_LVL_NUM) {
+        error = tv::Format("there are levels 1 to {0}", {TheUtils::MAX_LVL_NUM});
         return false;
     }
     tv::SaveStore::SetCurrent(std::make_shared<tv::FileSaveStore>(tv::FileSaveStore::DefaultDir()));
     SaveData::Dispose();
-    Sd().Load();
-    Sd().InitOnce();
+    SaveData::Ins().Load();
+    SaveData::Ins().InitOnce();
     if (s.isContinue) {
-        if (Sd().curLvlNum != s.level) {
+        if (SaveData::Ins().curLvlNum != s.level) {
             error = tv::Format("no stored run of level {0} in {1}",
                                {s.level, tv::FileSaveStore::DefaultDir().string()});
             return false;
         }
     } else {
-        Sd().passedLvlNum = std::max(Sd().passedLvlNum, s.level - 1);
-        Sd().curLvlNum = s.level;
-        Sd().Save();
+        SaveData::Ins().passedLvlNum = std::max(SaveData::Ins().passedLvlNum, s.level - 1);
+        SaveData::Ins().curLvlNum = s.level;
+        SaveData::Ins().Save();
     }
     UIScene::Load();
     LevelPanel* p = UIMgr::GU<LevelPanel>();

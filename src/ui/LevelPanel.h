@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "platform/engine/core/SceneObject.h"
-#include "rules/Headless.h"
+#include "rules/HeadlessDialogs.h"
+#include "rules/HeadlessItemCardView.h"
 #include "rules/LevelScreenLogic.h"
 #include "rules/offers/HeadlessAddCardPanel.h"
 #include "ui/BasePanel.h"

@@ -23,10 +23,11 @@
 #include "platform/engine/sdl/app/App.h"
 #include "player/SaveData.h"
 #include "rules/FoodModelObj.h"
-#include "rules/Headless.h"
+#include "rules/HeadlessDialogs.h"
+#include "rules/HeadlessItemCardView.h"
+#include "rules/HeadlessLevelScreen.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
-#include "rules/RulesData.h"
 #include "rules/offers/HeadlessAddCardPanel.h"
 #include "rules/sim/SimPolicy.h"
 #include "ui/PanelPreviews.h"
@@ -54,7 +55,7 @@ Snapshot Take(const LevelModel& m) {
     Snapshot s;
     s.stock = m.currStockNum();
     s.need = m.currFoodNeed();
-    s.week = Sd().curWeekNum;
+    s.week = SaveData::Ins().curWeekNum;
     s.draws = m.currDrawNum();
     s.people = m.currPeopleNum();
     for (const FoodModelObj* f : m.currOwnedCards()) s.deck.push_back(f->cfg()->idCfg());
@@ -69,9 +70,9 @@ void FreshRecord(uint64_t seed, int lvl) {
     tv::CosmeticRandom().Seed(seed + 1000);
     tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
     SaveData::Dispose();
-    Sd().Load();
-    Sd().InitOnce();
-    Sd().curLvlNum = lvl;
+    SaveData::Ins().Load();
+    SaveData::Ins().InitOnce();
+    SaveData::Ins().curLvlNum = lvl;
 }
 
 constexpr int kRounds = 14;
