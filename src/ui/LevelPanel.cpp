@@ -371,7 +371,7 @@ void RegisterLevelPanelPreviews() {
     PanelPreviews::Add("LevelPanel", "the level screen: level 1, seed 7, the first deal", [] {
         tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
         SaveData::Dispose();
-        if (CfgMgr::Ins().lvlCfgObjs.empty()) CfgMgr::Ins().Init();
+        CfgMgr::Ins();  // loaded on first use
         if (TheUtils::initFoods.empty()) TheUtils::Init();
         tv::GlobalRandom().Seed(7);
         tv::CosmeticRandom().Seed(1007);

@@ -115,7 +115,7 @@ std::vector<Snapshot> HeadlessRun(uint64_t seed, int lvl) {
 class LevelPanelTest : public uitest::UITest {
   protected:
     void SetUp() override {
-        if (CfgMgr::Ins().lvlCfgObjs.empty()) CfgMgr::Ins().Init();
+        CfgMgr::Ins();  // loaded on first use
         if (TheUtils::initFoods.empty()) TheUtils::Init();
         UITest::SetUp();
         ASSERT_TRUE(LoadScene());
