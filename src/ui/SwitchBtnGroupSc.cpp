@@ -30,6 +30,29 @@ void GetColours(const tv::Json& j, tv::Color& on, tv::Color& off) {
     tv::props::Get(j, "offTxtColor", off);
 }
 
+// Calls the state's callback, then colours the label for the state.
+template <typename T>
+void ShowToggleState(T* self, bool value) {
+    if (value) {
+        if (self->onIsOn) self->onIsOn(self);
+        if (self->mText) self->mText->color(self->onTxtColor);
+    } else {
+        if (self->onIsOff) self->onIsOff(self);
+        if (self->mText) self->mText->color(self->offTxtColor);
+    }
+}
+
+// Forwards the toggle's changes on the same object to self->OnValueChanged.
+template <typename T>
+void FollowToggle(T* self) {
+    if (auto* t = self->gameObject().template GetComponent<tv::Toggle>()) {
+        tv::Weak<T> weak(self);
+        t->onValueChanged.Add([weak](bool v) {
+            if (T* s = weak.get()) s->OnValueChanged(v);
+        });
+    }
+}
+
 }  // namespace
 
 // ---- SwitchBtnGroupSc ----
@@ -73,12 +96,7 @@ void ToggleBtnTxtSc::ApplyProperties(const tv::Json& j) {
 }
 
 void ToggleBtnTxtSc::Awake() {
-    if (auto* t = gameObject().GetComponent<tv::Toggle>()) {
-        tv::Weak<ToggleBtnTxtSc> self(this);
-        t->onValueChanged.Add([self](bool v) {
-            if (ToggleBtnTxtSc* s = self.get()) s->OnValueChanged(v);
-        });
-    }
+    FollowToggle(this);
     mText = gameObject().GetComponentInChildren<tv::Text>(true);
 }
 
@@ -88,13 +106,7 @@ void ToggleBtnTxtSc::OnEnable() {
 }
 
 void ToggleBtnTxtSc::OnValueChanged(bool value) {
-    if (value) {
-        if (onIsOn) onIsOn(this);
-        if (mText) mText->color(onTxtColor);
-    } else {
-        if (onIsOff) onIsOff(this);
-        if (mText) mText->color(offTxtColor);
-    }
+    ShowToggleState(this, value);
 }
 
 // ---- ToggleBtnSc ----
@@ -107,12 +119,7 @@ void ToggleBtnSc::ApplyProperties(const tv::Json& j) {
 }
 
 void ToggleBtnSc::Awake() {
-    if (auto* t = gameObject().GetComponent<tv::Toggle>()) {
-        tv::Weak<ToggleBtnSc> self(this);
-        t->onValueChanged.Add([self](bool v) {
-            if (ToggleBtnSc* s = self.get()) s->OnValueChanged(v);
-        });
-    }
+    FollowToggle(this);
 }
 
 void ToggleBtnSc::OnEnable() {
@@ -128,11 +135,5 @@ void ToggleBtnSc::OnEnable() {
 }
 
 void ToggleBtnSc::OnValueChanged(bool value) {
-    if (value) {
-        if (onIsOn) onIsOn(this);
-        if (mText) mText->color(onTxtColor);
-    } else {
-        if (onIsOff) onIsOff(this);
-        if (mText) mText->color(offTxtColor);
-    }
+    ShowToggleState(this, value);
 }
