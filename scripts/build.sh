@@ -19,6 +19,10 @@ while [ $# -gt 0 ]; do
   shift
 done
 jobs=$("$root/scripts/jobs.sh")
+# A compiler cache, when the machine has one, shares objects between checkouts and rebuilds.
+if command -v ccache >/dev/null 2>&1 && [ -z "${TV_NO_CCACHE:-}" ]; then
+  opts+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 stamp="$dir/.configure-options"
 wanted=$(printf '%s\n' "-G" "Ninja" "${opts[@]}")
 if [ ! -f "$dir/build.ninja" ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ]; then
