@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "config/CardCfg.h"
+#include "config/ICardCfg.h"
 #include "config/TheUtils.h"
+#include "foundation/view/ViewHelpers.h"
 #include "level_screen/BoardEffects.h"
 #include "level_screen/CardBoard.h"
 #include "platform/Clock.h"
@@ -61,6 +63,36 @@ void ICardViewExtension::ShakeCrd(ICardView& card, tv::Action act) {
 }
 
 // ---- base view ----
+
+namespace {
+CardViewSc::TapHook& TapHookRef() {
+    thread_local CardViewSc::TapHook h;
+    return h;
+}
+}  // namespace
+
+void CardViewSc::SetTapHook(TapHook h) {
+    TapHookRef() = std::move(h);
+}
+
+const CardViewSc::TapHook& CardViewSc::tapHook() {
+    return TapHookRef();
+}
+
+void CardViewSc::OnPointerClick(tv::PointerEventData& e) {
+    CardModel* m = shownModel();
+    const TapHook& h = tapHook();
+    if (!m || !h) return;
+    e.used = true;
+    tv::SomeExFunVw::ButtonClkAni(transform());
+    CardTap t;
+    t.cfgId = m->cfg() ? m->cfg()->idCfg() : 0;
+    t.isItem = m->asItem() != nullptr;
+    t.model = m;
+    t.view = this;
+    const TapHook copy = h;  // the hook may replace itself
+    copy(t);
+}
 
 void CardViewSc::Awake() {
     tv::SceneObject& o = gameObject();
@@ -187,6 +219,10 @@ tv::Vec3 FoodCardSc::localIn(tv::SceneObject* layer, tv::Vec3 offset) const {
     const tv::Vec3 w = transform().position();
     const tv::Vec3 l = layer ? layer->transform().InverseTransformPoint(w) : w;
     return l + offset;
+}
+
+CardModel* FoodCardSc::shownModel() const {
+    return modelObj();
 }
 
 void FoodCardSc::InitFrame() {
@@ -423,6 +459,10 @@ void FoodCardSc::OnDisable() {
 }
 
 // ---- item cards ----
+
+CardModel* ItemCrdViewSc::shownModel() const {
+    return itemM();
+}
 
 void ItemCrdViewSc::InitFrame() {
     if (cardFrameImg) cardFrameImg->sprite("Img/other/ItemCard");

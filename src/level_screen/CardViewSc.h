@@ -4,6 +4,7 @@
 // animations, flights) and the item card views. The rules' view logic (CardViewLogic.h) decides
 // what plays and when each card reports; these only play the visual steps.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/tween/Tween.h"
+#include "platform/engine/core/ui/EventSystem.h"
 #include "rules/CardViewLogic.h"
 
 namespace tv {
@@ -21,6 +23,15 @@ class SceneObject;
 class Transform;
 }  // namespace tv
 class CardModel;
+class CardViewSc;
+
+// A tap on a card picture that shows a model: what a card detail needs.
+struct CardTap {
+    int cfgId = 0;  // the model's definition id
+    bool isItem = false;
+    CardModel* model = nullptr;
+    CardViewSc* view = nullptr;
+};
 
 // A card shown in a list cell: its cell's transform.
 class ICardView {
@@ -34,9 +45,15 @@ struct ICardViewExtension {
     static void ShakeCrd(ICardView& card, tv::Action act);
 };
 
-class CardViewSc : public tv::Component {
+class CardViewSc : public tv::Component, public tv::IPointerClickHandler {
     TV_COMPONENT_ABSTRACT(CardViewSc)
   public:
+    // What a tap on a card with a model does (the card detail, set by the screens above); with
+    // none set a tap does nothing. Per thread; an empty hook clears it.
+    using TapHook = std::function<void(const CardTap&)>;
+    static void SetTapHook(TapHook h);
+    static const TapHook& tapHook();
+
     static constexpr tv::Vec3 START_OFFSET{0, -52, 0};
     static constexpr tv::Vec3 END_OFFSET{0, 97, 0};
     static constexpr const char* GREY_MATERIAL = "Img/UIGreyMaterial";
@@ -52,6 +69,10 @@ class CardViewSc : public tv::Component {
     // The yield tip object while it exists.
     tv::SceneObject* addFoodTip() const { return addFoodTip_.get(); }
     bool shakeRunning() const { return shakeS.IsActive(); }
+    // The model shown (null for a definition drawn without one).
+    virtual CardModel* shownModel() const { return nullptr; }
+    // With a model and a hook: the click bounce and the hook.
+    void OnPointerClick(tv::PointerEventData& e) override;
 
   protected:
     CardViewSc() = default;
@@ -101,6 +122,7 @@ class FoodCardSc : public CardViewSc, public FoodCardViewLogic {
     tv::Vec3 getV3ById(int id) const;
     tv::Vec3 counEndP(int id) const { return getV3ById(id); }
     void InitFrame() override;
+    CardModel* shownModel() const override;
     void Fly() { isFlying = true; }
     void FlyStop() { isFlying = false; }
     bool flying() const { return isFlying; }
@@ -147,6 +169,7 @@ class ItemCrdViewSc : public CardViewSc, public ItemCardViewLogic {
     }
     void InitFrame() override;
     void UpdatePickleTipVw();
+    CardModel* shownModel() const override;
 
   protected:
     void vwCounters() override;

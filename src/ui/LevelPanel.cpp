@@ -31,7 +31,46 @@
 
 namespace {
 LevelPanel* g_created = nullptr;
+
+struct Hooks {
+    std::vector<LevelPanel::Setup> setups;
+    std::vector<std::pair<std::string, LevelPanel::BtnAction>> actions;
+};
+Hooks& hooks() {
+    thread_local Hooks h;
+    return h;
 }
+const LevelPanel::BtnAction* btnAction(const std::string& name) {
+    for (auto& [n, a] : hooks().actions)
+        if (n == name && a) return &a;
+    return nullptr;
+}
+}  // namespace
+
+// The run holds these for good; they pass every call on to the screens plugged in now.
+struct LevelPanel::OfferFwd : IOfferScreen {
+    IOfferScreen* to = nullptr;
+    void PopUp(AddCardType aType, const ICardCfg* cfg, bool isContinue,
+               RunAction onCloseCall) override {
+        to->PopUp(aType, cfg, isContinue, std::move(onCloseCall));
+    }
+    void AddCloverMulti(float f) override { to->AddCloverMulti(f); }
+    void ClosePanel() override { to->ClosePanel(); }
+    void Recover() override { to->Recover(); }
+};
+
+struct LevelPanel::DialogsFwd : IRunDialogs {
+    IRunDialogs* to = nullptr;
+    void OpenEatPanel() override { to->OpenEatPanel(); }
+    void CloseEatPanel() override { to->CloseEatPanel(); }
+    void OpenPassLvlDlg(const LvlCfgObj& lvl) override { to->OpenPassLvlDlg(lvl); }
+    void OpenEndlessOverDlg(const LvlCfgObj& lvl) override { to->OpenEndlessOverDlg(lvl); }
+    void ShowTipDlg(const std::string& title, const std::string& text, RunAction onClose) override {
+        to->ShowTipDlg(title, text, std::move(onClose));
+    }
+    void OpenLevelChoose() override { to->OpenLevelChoose(); }
+    void CloseLevelScreen() override { to->CloseLevelScreen(); }
+};
 
 // The run's screen side, its visual steps played by the panel.
 class LevelPanel::Screen : public LevelScreenLogic {
@@ -94,7 +133,41 @@ class LevelPanel::BoardView : public FoodCardViewLogic {
     LevelPanel& p_;
 };
 
-LevelPanel::LevelPanel() = default;
+LevelPanel::LevelPanel()
+    : offerFwd_(std::make_unique<OfferFwd>()), dialogsFwd_(std::make_unique<DialogsFwd>()) {
+    offerFwd_->to = &offer_;
+    dialogsFwd_->to = &dialogs_;
+}
+
+void LevelPanel::offerScreen(IOfferScreen* o) {
+    offerFwd_->to = o ? o : &offer_;
+}
+void LevelPanel::runDialogs(IRunDialogs* d) {
+    dialogsFwd_->to = d ? d : &dialogs_;
+}
+IOfferScreen& LevelPanel::offerScreen() const {
+    return *offerFwd_->to;
+}
+IRunDialogs& LevelPanel::runDialogs() const {
+    return *dialogsFwd_->to;
+}
+
+void LevelPanel::AddSetup(Setup s) {
+    if (s) hooks().setups.push_back(std::move(s));
+}
+
+void LevelPanel::SetBtnAction(const std::string& btnName, BtnAction act) {
+    for (auto& [n, a] : hooks().actions)
+        if (n == btnName) {
+            a = std::move(act);
+            return;
+        }
+    hooks().actions.emplace_back(btnName, std::move(act));
+}
+
+void LevelPanel::ClearHooks() {
+    hooks() = Hooks{};
+}
 
 LevelPanel::~LevelPanel() {
     logic_.reset();
@@ -172,9 +245,12 @@ void LevelPanel::Awake() {
     openAddCardUIBtn_ = find("openAddCardUIBtn");
     blackScreen_ = find("BlackScreen");
     blackScreenTxt_ = text("BlackScreen");
-    logic_ = std::make_unique<Screen>(*this, offer_, dialogs_);
+    logic_ = std::make_unique<Screen>(*this, *offerFwd_, *dialogsFwd_);
     dialogs_.Attach(*logic_);
     offer_.Attach(*logic_);
+    // A copy: a setup may add another.
+    const std::vector<Setup> setups = hooks().setups;
+    for (const Setup& s : setups) s(*this);
 }
 
 void LevelPanel::initPoint() {
@@ -217,8 +293,13 @@ void LevelPanel::OnBtnClick() {
         if (logic_->settleBtnInteractable()) logic_->settleClk();
     } else if (n == "openAddCardUIBtn") {
         logic_->openAddCardUIBtnClk();
+    } else if (n == "camp" || n == "commnBtn" || (n == "settingBtn" && lvlMdl().allowSetting())) {
+        // The screens these open are plugged in from above (SetBtnAction).
+        if (const BtnAction* a = btnAction(n)) {
+            const BtnAction act = *a;  // the action may replace itself
+            act(*this);
+        }
     }
-    // "commnBtn", "camp" and "settingBtn" open screens that are not built yet.
 }
 
 tv::Vec3 LevelPanel::campPos() const {
@@ -473,7 +554,8 @@ bool StartLevel(const LevelStart& s, std::string& error) {
     }
     // The offers are answered by the simulator's greedy player until the offer screen exists.
     static GreedyPolicy greedy;
-    p->offer().policy([p](const OfferInfo& info) { return greedy.ChooseOffer(info, p->lvlMdl()); });
+    p->headlessOffer().policy(
+        [p](const OfferInfo& info) { return greedy.ChooseOffer(info, p->lvlMdl()); });
     p->OnEnter(s.isContinue);
     p->lvlMdl().SpeedUpTurnOn(s.speed == 4);
     return true;

@@ -3,10 +3,10 @@
 // Every timing and gating decision is LevelScreenLogic's; this panel finds its objects by path,
 // turns button presses into the logic's operations and plays the visual steps it asks for.
 //
-// Until the board's card views, the offer screen and the week-end dialogs have windowed forms,
-// the board cards, item cells, offers and dialogs are the rules' display-free ones (they wait on
-// the game clock as long as the real ones take); the counters, buttons, round-yield counter, meal
-// tip, arrival and week banners are drawn here.
+// The offer screen and the dialogs are whatever higher code plugs in (offerScreen / runDialogs,
+// typically from an AddSetup hook); until then they are the rules' display-free ones, which answer
+// by themselves after as long as the real ones take.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,9 +51,25 @@ class LevelPanel : public BasePanel {
     void addFoodDirectly(int num);
     void updateView();
 
-    // The stand-in offer screen and dialogs (their policies are set on them).
-    HeadlessAddCardPanel& offer() { return offer_; }
-    HeadlessDialogs& dialogs() { return dialogs_; }
+    // The offer screen and the dialogs the run talks to. Null puts the display-free ones back.
+    void offerScreen(IOfferScreen* o);
+    void runDialogs(IRunDialogs* d);
+    IOfferScreen& offerScreen() const;
+    IRunDialogs& runDialogs() const;
+    // The display-free ones (their policies are set on them).
+    HeadlessAddCardPanel& headlessOffer() { return offer_; }
+    HeadlessDialogs& headlessDialogs() { return dialogs_; }
+
+    // Runs on every LevelPanel of this thread right after its creation, in the order added: the
+    // place for higher code to plug in its offer screen, dialogs and button actions.
+    using Setup = std::function<void(LevelPanel&)>;
+    static void AddSetup(Setup s);
+    // What a press of "camp", "settingBtn" or "commnBtn" does (nothing until set; "settingBtn"
+    // only while the run allows it). Per thread; an empty action clears it.
+    using BtnAction = std::function<void(LevelPanel&)>;
+    static void SetBtnAction(const std::string& btnName, BtnAction act);
+    // Forgets every setup and button action of this thread (tests).
+    static void ClearHooks();
     // The stand-in board and item views (display-free).
     const std::vector<std::unique_ptr<HeadlessItemCardView>>& itemViews() const {
         return itemViews_;
@@ -75,6 +91,8 @@ class LevelPanel : public BasePanel {
   private:
     class Screen;
     class BoardView;
+    struct OfferFwd;
+    struct DialogsFwd;
     friend class Screen;
     friend class BoardView;
 
@@ -96,6 +114,8 @@ class LevelPanel : public BasePanel {
 
     HeadlessDialogs dialogs_;
     HeadlessAddCardPanel offer_;
+    std::unique_ptr<OfferFwd> offerFwd_;
+    std::unique_ptr<DialogsFwd> dialogsFwd_;
     std::unique_ptr<Screen> logic_;
     std::vector<std::unique_ptr<BoardView>> boardViews_;
     std::vector<BoardView*> freeBoardViews_;

@@ -21,6 +21,7 @@
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/ObjectPool.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/ui/EventSystem.h"
 #include "platform/engine/core/ui/Image.h"
 #include "platform/engine/core/ui/Text.h"
 #include "platform/engine/sdl/app/App.h"
@@ -267,4 +268,40 @@ TEST_F(FoodCardScTest, PreviewShowsNineCardsWithArrowsMidEffect) {
                                    std::filesystem::copy_options::overwrite_existing, ec);
     }
     DisposeCardViewPreview();
+}
+
+TEST_F(FoodCardScTest, ATapOnABoardCardGoesToTheTapHookOnly) {
+    Game g(4);
+    tc::Install();
+    UseCardViews(g);
+    g.Start(1);
+    g.DeckInOrder({PLAIN, PLAIN, PLAIN, PLAIN, ADD_NEAR, PLAIN, PLAIN, PLAIN, PLAIN});
+    g.screen->drawClk();
+    g.RunUntil([&] { return g.screen->settleBtnShown() && g.screen->settleBtnInteractable(); }, 60);
+    std::vector<FoodCardSc*> cards;
+    CardBoard::Ins().cardLayer->GetComponentsInChildren(cards);
+    ASSERT_EQ(cards.size(), 9u);
+    FoodCardSc* centre = nullptr;
+    for (FoodCardSc* c : cards)
+        if (c->modelObj() && c->modelObj()->cfg()->idCfg() == ADD_NEAR) centre = c;
+    ASSERT_TRUE(centre);
+    tv::SceneObject* frame = centre->gameObject().Find("cardFrame");
+    ASSERT_TRUE(frame);
+
+    // No hook: the tap changes nothing.
+    const tv::Vec3 scale = centre->transform().localScale();
+    tv::EventSystem::Ins().ClickObject(frame);
+    EXPECT_EQ(centre->transform().localScale().x, scale.x);
+
+    std::vector<CardTap> taps;
+    CardViewSc::SetTapHook([&](const CardTap& t) { taps.push_back(t); });
+    tv::EventSystem::Ins().ClickObject(frame);
+    CardViewSc::SetTapHook(nullptr);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].cfgId, ADD_NEAR);
+    EXPECT_FALSE(taps[0].isItem);
+    EXPECT_EQ(taps[0].model, centre->modelObj());
+    EXPECT_EQ(taps[0].view, centre);
+    tv::EventSystem::Ins().ClickObject(frame);
+    EXPECT_EQ(taps.size(), 1u);
 }

@@ -124,7 +124,7 @@ class LevelPanelTest : public uitest::UITest {
         FreshRecord(seed, lvl);
         LevelPanel* p = UIMgr::GU<LevelPanel>();
         if (!p) return nullptr;
-        p->offer().policy(
+        p->headlessOffer().policy(
             [this, p](const OfferInfo& info) { return greedy.ChooseOffer(info, p->lvlMdl()); });
         p->OnEnter(false);
         return p;
@@ -171,7 +171,8 @@ TEST_F(LevelPanelTest, ClicksPlayTheSameRunAsTheDisplayFreeScreen) {
             ASSERT_TRUE(RunUntil([&] { return Ready(p, "settleBtn"); })) << "round " << r;
             EXPECT_FALSE(Obj(p, "drawBtn")->activeInHierarchy());
             ASSERT_TRUE(Click(Obj(p, "settleBtn")));
-            RunUntil([&] { return Ready(p, "drawBtn") || p->dialogs().levelChooseOpened > 0; });
+            RunUntil(
+                [&] { return Ready(p, "drawBtn") || p->headlessDialogs().levelChooseOpened > 0; });
             got.push_back(Take(p->lvlMdl()));
             // The counters show the run.
             EXPECT_EQ(Label(p, "foodStoreUI/foodStockNum"), std::to_string(got.back().stock));
@@ -210,6 +211,60 @@ TEST_F(LevelPanelTest, APendingOfferGatesTheDrawWithATip) {
     EXPECT_FALSE(Ready(p, "drawBtn"));
     Click(Obj(p, "drawBtn"));
     EXPECT_EQ(p->lvlMdl().currDrawNum(), 1);
+}
+
+// An offer screen plugged in from above: it sees every offer and answers through the headless one.
+struct RecordingOffer : IOfferScreen {
+    IOfferScreen* inner = nullptr;
+    int popUps = 0, recovers = 0;
+    void PopUp(AddCardType t, const ICardCfg* cfg, bool isContinue, RunAction onClose) override {
+        ++popUps;
+        inner->PopUp(t, cfg, isContinue, std::move(onClose));
+    }
+    void AddCloverMulti(float f) override { inner->AddCloverMulti(f); }
+    void ClosePanel() override { inner->ClosePanel(); }
+    void Recover() override {
+        ++recovers;
+        inner->Recover();
+    }
+};
+
+TEST_F(LevelPanelTest, ScreensAndButtonActionsPluggedInFromAboveTakeTheCalls) {
+    LevelPanel::ClearHooks();
+    RecordingOffer offer;
+    int camp = 0, settings = 0;
+    LevelPanel::AddSetup([&](LevelPanel& p) {
+        offer.inner = &p.headlessOffer();
+        p.offerScreen(&offer);
+    });
+    LevelPanel::SetBtnAction("camp", [&](LevelPanel&) { ++camp; });
+    LevelPanel::SetBtnAction("settingBtn", [&](LevelPanel&) { ++settings; });
+    LevelPanel* p = Enter(8, 1);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(&p->offerScreen(), &offer);
+    ASSERT_TRUE(Click(Obj(p, "drawBtn")));
+    Run(0.5);
+    // Cards are acting: the settings stay shut; the camp opens at any time.
+    Click(Obj(p, "settingBtn"));
+    Click(Obj(p, "camp"));
+    EXPECT_EQ(settings, 0);
+    EXPECT_EQ(camp, 1);
+    ASSERT_TRUE(RunUntil([&] { return Ready(p, "settleBtn"); }));
+    Click(Obj(p, "settingBtn"));
+    EXPECT_EQ(settings, 1);
+    ASSERT_TRUE(Click(Obj(p, "settleBtn")));
+    ASSERT_TRUE(RunUntil([&] { return Ready(p, "drawBtn"); }));
+    EXPECT_EQ(offer.popUps, 1);
+    p->logic().ShowOfferBtn(true);
+    Click(Obj(p, "openAddCardUIBtn"));
+    EXPECT_EQ(offer.recovers, 1);
+    p->logic().ShowOfferBtn(false);
+    // Back to the display-free screen.
+    p->offerScreen(nullptr);
+    EXPECT_EQ(&p->offerScreen(), static_cast<IOfferScreen*>(&p->headlessOffer()));
+    LevelPanel::ClearHooks();
+    p->logic().CancelTimers();
+    p->lvlMdl().CancelTimers();
 }
 
 TEST(LevelFlagsTest, FlagsAreTakenOutOrRefused) {
