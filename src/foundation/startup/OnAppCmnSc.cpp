@@ -1,0 +1,16 @@
+#include "foundation/startup/OnAppCmnSc.h"
+
+#include "player/IGameData.h"
+
+void OnAppCmnSc::OnAppPause() {
+    save();
+}
+
+void OnAppCmnSc::OnQuit() {
+    save();
+}
+
+// A failed write throws; the engine logs it as an error of this hook and the app goes on.
+void OnAppCmnSc::save() {
+    if (gd) gd->Save();
+}
