@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -9,6 +10,9 @@
 #include "config/ICardCfg.h"
 #include "config/LevelCfg.h"
 #include "config/TheUtils.h"
+#include "level_screen/BoardEffects.h"
+#include "level_screen/CardBoard.h"
+#include "level_screen/CardViewSc.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -23,11 +27,13 @@
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
 #include "rules/sim/SimPolicy.h"
+#include "ui/ItemCellSc.h"
 #include "ui/PanelPreviews.h"
 #include "ui/SonTxtSc.h"
 #include "ui/TipWordTextSc.h"
 #include "ui/UIMgr.h"
 #include "ui/UIScene.h"
+#include "ui/YListSc.h"
 
 namespace {
 LevelPanel* g_created = nullptr;
@@ -80,6 +86,10 @@ class LevelPanel::Screen : public LevelScreenLogic {
         CancelTimers();
         lvlMdl().CancelTimers();
     }
+    void CancelTimers() override {
+        LevelScreenLogic::CancelTimers();
+        ++p_.runEpoch_;
+    }
 
   protected:
     void vwButtons() override { p_.drawButtons(); }
@@ -97,37 +107,6 @@ class LevelPanel::Screen : public LevelScreenLogic {
         if (p_.openAddCardUIBtn_) p_.openAddCardUIBtn_->SetActive(shown);
     }
     IFoodCardView* vwSpawnFoodCard() override { return p_.spawnFoodCard(); }
-
-  private:
-    LevelPanel& p_;
-};
-
-// A board card without a picture: it takes as long as the board card's animations.
-class LevelPanel::BoardView : public FoodCardViewLogic {
-  public:
-    explicit BoardView(LevelPanel& p) : p_(p) {}
-    bool inUse = false;
-
-  protected:
-    void vwDraw() override {}
-    void vwEntry(RunAction done) override { waits.After(ENTRY_TIME, std::move(done)); }
-    void vwArrow(bool, int, RunAction done) override { waits.After(ARROW_TIME, std::move(done)); }
-    void vwShake(RunAction done) override { waits.After(SHAKE_TIME, std::move(done)); }
-    void vwWand(RunAction done) override { waits.After(WAND_TIME, std::move(done)); }
-    void vwCross(RunAction done) override {
-        if (done) waits.After(CROSS_TIME, std::move(done));
-    }
-    void vwOutline() override {}
-    void vwMultiTip(int, RunAction done) override { waits.After(MULTI_TIP_TIME, std::move(done)); }
-    void vwFly(IFoodCardView*, CardVec3, RunAction done) override {
-        waits.After(FLY_TIME, std::move(done));
-    }
-    void vwYieldTip(int, RunAction done) override { waits.After(YIELD_TIP_TIME, std::move(done)); }
-    void vwSettleTip(RunAction done) override { waits.After(SETTLE_TIME, std::move(done)); }
-    void vwLeave(bool cleared, RunAction done) override {
-        waits.After(cleared ? FADE_TIME : LEAVE_TIME, std::move(done));
-    }
-    void vwRelease() override { p_.releaseFoodCard(this); }
 
   private:
     LevelPanel& p_;
@@ -233,18 +212,17 @@ void LevelPanel::Awake() {
     trailLayer_ = find("trailLayer");
     cardLayer_ = find("cardLayer");
     itemScroll_ = find("itemScroll");
-    itemRowTxt_ = text("itemScroll");
+    if (tv::SceneObject* c = find("itemScroll/Viewport/Content"))
+        itemList_ = c->GetComponent<YListSc>();
     lvlTxt_ = text("diffcultUI/Text");
     passLvlTxt_ = text("passLvlWeek/Text");
     weekTxt_ = text("weekTime/Text");
     peopleNum_ = text("people/peopleNum");
     roundTxt_ = text("roundNum/Text");
     addPeople_ = find("AddPeople");
-    addPeopleTxt_ = text("AddPeople");
+    addPeopelSc_ = addPeople_ ? addPeople_->GetComponent<AddPeopelSc>() : nullptr;
     camp_ = find("camp");
     openAddCardUIBtn_ = find("openAddCardUIBtn");
-    blackScreen_ = find("BlackScreen");
-    blackScreenTxt_ = text("BlackScreen");
     logic_ = std::make_unique<Screen>(*this, *offerFwd_, *dialogsFwd_);
     dialogs_.Attach(*logic_);
     offer_.Attach(*logic_);
@@ -258,6 +236,7 @@ void LevelPanel::initPoint() {
     if (!tpl || tpl->isDestroyed()) return;  // a later entry keeps the origin read first
     startP_ = tpl->transform().localPosition();
     startPRead_ = true;
+    FoodCardSc::SetStartP(startP_);
     tv::SceneObject::Destroy(tpl);
 }
 
@@ -265,9 +244,16 @@ void LevelPanel::OnEnter(bool isContinue) {
     BasePanel::OnEnter();
     RunNotice::sink(&TipWordNoticeSink::Ins());
     initPoint();
+    if (startPRead_) FoodCardSc::SetStartP(startP_);
+    CardBoard& board = CardBoard::Ins();
+    board.cardLayer = cardLayer_;
+    board.aniLayer = aniLayer_;
+    board.trailLayer = trailLayer_;
+    board.camp = camp_;
+    board.settlementPos = foodSettlement_;
     if (foodSettlement_) foodSettlement_->SetActive(false);
     if (addPeople_) addPeople_->SetActive(false);
-    if (blackScreen_) blackScreen_->SetActive(false);
+    if (itemList_) itemList_->InitFirstCell<ItemCellSc>();
     logic_->OnEnter(isContinue);
     if (const LvlCfgObj* lvl = lvlMdl().lvlCfgObj()) {
         if (lvlTxt_) lvlTxt_->text(lvl->nameStr);
@@ -386,64 +372,58 @@ void LevelPanel::playEatTip(int num) {
 }
 
 void LevelPanel::drawItemList(const std::vector<ItemModelObj*>& items) {
-    while (itemViews_.size() < items.size())
-        itemViews_.push_back(std::make_unique<HeadlessItemCardView>());
-    for (size_t i = items.size(); i < itemViews_.size(); ++i) itemViews_[i]->KillCard();
-    for (size_t i = 0; i < items.size(); ++i) items[i]->InitCard(-1, itemViews_[i].get());
-    if (!itemRowTxt_) return;
-    std::string row;
-    for (ItemModelObj* im : items) {
-        if (!im->cfg()) continue;
-        if (!row.empty()) row += "  ";
-        row += im->cfg()->nameCfg();
-        if (im->theSameNum() > 1) row += "×" + std::to_string(im->theSameNum());
-    }
-    itemRowTxt_->text(row);
+    if (!itemList_) return;
+    itemList_->Init(items);
+    // Cells past the row let go of the models they showed.
+    tv::SceneObject& holder = itemList_->gameObject();
+    for (size_t k = items.size() + 1; k < holder.childCount(); ++k)
+        if (auto* c = holder.GetChild(k)->GetComponent<ItemCellSc>()) c->Release();
+}
+
+RunAction LevelPanel::guard(RunAction a) {
+    return [this, epoch = runEpoch_, a = std::move(a)] {
+        if (epoch == runEpoch_ && a) a();
+    };
 }
 
 void LevelPanel::playArrival(int num, RunAction done) {
-    if (addPeople_) {
-        addPeople_->SetActive(true);
-        if (addPeopleTxt_) addPeopleTxt_->text(tv::Format("新来了{0}人", {num}));
+    if (!addPeopelSc_) {
+        logic_->After(LevelScreenLogic::ARRIVAL_SLIDE, std::move(done));
+        return;
     }
-    logic_->After(LevelScreenLogic::ARRIVAL_SLIDE, [this, done = std::move(done)] {
-        if (addPeople_) addPeople_->SetActive(false);
-        if (done) done();
-    });
+    // It rests off the screen's edge, hidden, and slides in from there.
+    tv::Transform& tf = addPeopelSc_->transform();
+    tv::Vec3 p = tf.localPosition();
+    p.x = AddPeopelSc::REST_X;
+    tf.localPosition(p);
+    addPeople_->SetActive(true);
+    addPeopelSc_->PlayAni(num, guard([this, done = std::move(done)] {
+                              if (addPeople_) addPeople_->SetActive(false);
+                              if (done) done();
+                          }));
 }
 
 void LevelPanel::bannerIn(const std::string& str, RunAction done) {
-    if (blackScreen_) {
-        blackScreen_->SetActive(true);
-        if (blackScreenTxt_) blackScreenTxt_->text(str);
-    }
-    logic_->After(LevelScreenLogic::BANNER_FADE_IN, std::move(done));
+    tv::SceneObject* canvas = UIMgr::Ins().canvasTf.get();
+    BlackScrnTxtEffSc* b =
+        BlackScrnTxtEffSc::Spawn(canvas ? canvas : &gameObject(), str, guard(std::move(done)));
+    banner_ = b ? &b->gameObject() : nullptr;
 }
 
 void LevelPanel::bannerOut(RunAction done) {
-    logic_->After(LevelScreenLogic::BANNER_HOLD_AND_FADE, [this, done = std::move(done)] {
-        if (blackScreen_) blackScreen_->SetActive(false);
-        if (done) done();
-    });
+    tv::SceneObject* o = banner_.get();
+    auto* b = o ? o->GetComponent<BlackScrnTxtEffSc>() : nullptr;
+    banner_.reset();
+    if (!b) {
+        logic_->After(LevelScreenLogic::BANNER_HOLD_AND_FADE, std::move(done));
+        return;
+    }
+    b->FadeOut(guard(std::move(done)));
 }
 
 IFoodCardView* LevelPanel::spawnFoodCard() {
-    BoardView* v;
-    if (!freeBoardViews_.empty()) {
-        v = freeBoardViews_.back();
-        freeBoardViews_.pop_back();
-    } else {
-        boardViews_.push_back(std::make_unique<BoardView>(*this));
-        v = boardViews_.back().get();
-    }
-    v->inUse = true;
-    return v;
-}
-
-void LevelPanel::releaseFoodCard(BoardView* v) {
-    if (!v->inUse) return;
-    v->inUse = false;
-    freeBoardViews_.push_back(v);
+    if (FoodCardSc* v = FoodCardSc::SpawnOnBoard()) return v;
+    throw std::runtime_error("the level screen's pool has no \"FoodCard\" view");
 }
 
 // ---- preview ----

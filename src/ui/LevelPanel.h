@@ -6,6 +6,7 @@
 // The offer screen and the dialogs are whatever higher code plugs in (offerScreen / runDialogs,
 // typically from an AddSetup hook); until then they are the rules' display-free ones, which answer
 // by themselves after as long as the real ones take.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +14,6 @@
 
 #include "platform/engine/core/SceneObject.h"
 #include "rules/HeadlessDialogs.h"
-#include "rules/HeadlessItemCardView.h"
 #include "rules/LevelScreenLogic.h"
 #include "rules/offers/HeadlessAddCardPanel.h"
 #include "ui/BasePanel.h"
@@ -22,6 +22,9 @@ namespace tv {
 class Text;
 class Button;
 }  // namespace tv
+class YListSc;
+class AddPeopelSc;
+class BlackScrnTxtEffSc;
 
 class LevelPanel : public BasePanel {
     TV_COMPONENT_NOCOPY(LevelPanel)
@@ -70,10 +73,9 @@ class LevelPanel : public BasePanel {
     static void SetBtnAction(const std::string& btnName, BtnAction act);
     // Forgets every setup and button action of this thread (tests).
     static void ClearHooks();
-    // The stand-in board and item views (display-free).
-    const std::vector<std::unique_ptr<HeadlessItemCardView>>& itemViews() const {
-        return itemViews_;
-    }
+    // The item row's list (a YListSc of ItemCellSc under itemScroll), null without one.
+    YListSc* ItemList() const { return itemList_; }
+    AddPeopelSc* addPeopelSc() const { return addPeopelSc_; }
 
     tv::SceneObject* CardLayer() const { return cardLayer_.get(); }
     tv::SceneObject* AniLayer() const { return aniLayer_.get(); }
@@ -90,11 +92,9 @@ class LevelPanel : public BasePanel {
 
   private:
     class Screen;
-    class BoardView;
     struct OfferFwd;
     struct DialogsFwd;
     friend class Screen;
-    friend class BoardView;
 
     void initPoint();
     void drawButtons();
@@ -107,7 +107,8 @@ class LevelPanel : public BasePanel {
     void bannerIn(const std::string& str, RunAction done);
     void bannerOut(RunAction done);
     IFoodCardView* spawnFoodCard();
-    void releaseFoodCard(BoardView* v);
+    // A view's end that runs only while the run it was started in is open.
+    RunAction guard(RunAction a);
 
     tv::SceneObject* find(const std::string& path) const;
     tv::Text* text(const std::string& path) const;
@@ -117,17 +118,16 @@ class LevelPanel : public BasePanel {
     std::unique_ptr<OfferFwd> offerFwd_;
     std::unique_ptr<DialogsFwd> dialogsFwd_;
     std::unique_ptr<Screen> logic_;
-    std::vector<std::unique_ptr<BoardView>> boardViews_;
-    std::vector<BoardView*> freeBoardViews_;
-    std::vector<std::unique_ptr<HeadlessItemCardView>> itemViews_;
+    uint32_t runEpoch_ = 0;  // moves on when the run's waits are cancelled
+    YListSc* itemList_ = nullptr;
+    AddPeopelSc* addPeopelSc_ = nullptr;
+    tv::Weak<tv::SceneObject> banner_;
 
     tv::Weak<tv::SceneObject> foodStoreUI_, foodNeedUI_, foodSettlement_, drawBtn_, settleBtn_,
-        aniLayer_, trailLayer_, cardLayer_, itemScroll_, addPeople_, camp_, openAddCardUIBtn_,
-        blackScreen_;
+        aniLayer_, trailLayer_, cardLayer_, itemScroll_, addPeople_, camp_, openAddCardUIBtn_;
     tv::Text *foodStockNum_ = nullptr, *foodNeedNum_ = nullptr, *foodSettlementNum_ = nullptr,
              *drawBtnTxt_ = nullptr, *lvlTxt_ = nullptr, *passLvlTxt_ = nullptr,
-             *weekTxt_ = nullptr, *peopleNum_ = nullptr, *roundTxt_ = nullptr,
-             *addPeopleTxt_ = nullptr, *blackScreenTxt_ = nullptr, *itemRowTxt_ = nullptr;
+             *weekTxt_ = nullptr, *peopleNum_ = nullptr, *roundTxt_ = nullptr;
     tv::Vec3 startP_{};
     bool startPRead_ = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/engine/core/ViewTemplate.h"
 #include "ui/BasePanel.h"
 #include "ui/DialogPanel.h"
+#include "ui/ItemCellSc.h"
 #include "ui/LevelPanel.h"
 #include "ui/PoolPanel.h"
 #include "ui/SlidePanel.h"
@@ -68,6 +69,7 @@ void RegisterUIComponents(tv::ComponentRegistry& r) {
     r.Register<YScrollListSc>();
     r.Register<CellSc>();
     r.Register<LevelPanel>();
+    r.Register<ItemCellSc>();
     r.Register<TipWordTextSc>();
     r.Register<TipWordSc>();
     r.Register<UICamera>();

@@ -46,10 +46,10 @@ TEST(AppScriptTest, ParsesCommands) {
     std::string err;
     auto s = ParseScript(
         "# a comment\n\nclick Canvas/Gallery/okBtn\nwait 0.5\r\n"
-        "  screenshot out.png  \nframes 3\n",
+        "  screenshot out.png  \nframes 3\npause\nresume\nquit\n",
         err);
     ASSERT_TRUE(s) << err;
-    ASSERT_EQ(s->size(), 4u);
+    ASSERT_EQ(s->size(), 7u);
     EXPECT_EQ((*s)[0].kind, ScriptCommand::Kind::Click);
     EXPECT_EQ((*s)[0].arg, "Canvas/Gallery/okBtn");
     EXPECT_EQ((*s)[0].line, 3);
@@ -58,6 +58,9 @@ TEST(AppScriptTest, ParsesCommands) {
     EXPECT_EQ((*s)[2].kind, ScriptCommand::Kind::Screenshot);
     EXPECT_EQ((*s)[2].arg, "out.png");
     EXPECT_EQ((*s)[3].frames, 3);
+    EXPECT_EQ((*s)[4].kind, ScriptCommand::Kind::Pause);
+    EXPECT_EQ((*s)[5].kind, ScriptCommand::Kind::Resume);
+    EXPECT_EQ((*s)[6].kind, ScriptCommand::Kind::Quit);
 }
 
 TEST(AppScriptTest, ErrorsNameTheLine) {
@@ -69,7 +72,8 @@ TEST(AppScriptTest, ErrorsNameTheLine) {
                           {"click Canvas\nwait -1\n", "line 2: wait needs seconds"},
                           {"jump 3\n", "line 1: unknown command 'jump'"},
                           {"click\n", "line 1: click needs an object path"},
-                          {"screenshot\n", "line 1: screenshot needs a file name"}};
+                          {"screenshot\n", "line 1: screenshot needs a file name"},
+                          {"pause 2\n", "line 1: pause takes no argument"}};
     for (const Case& c : cases) {
         std::string err;
         EXPECT_FALSE(ParseScript(c.text, err)) << c.text;

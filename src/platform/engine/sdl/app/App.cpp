@@ -146,6 +146,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
             if (!ParseInt(arg, n) || n < 0) return fail("frames needs a whole number");
             c.kind = ScriptCommand::Kind::Frames;
             c.frames = static_cast<int>(n);
+        } else if (word == "pause" || word == "resume" || word == "quit") {
+            if (!arg.empty()) return fail(std::string(word) + " takes no argument");
+            c.kind = word == "pause"    ? ScriptCommand::Kind::Pause
+                     : word == "resume" ? ScriptCommand::Kind::Resume
+                                        : ScriptCommand::Kind::Quit;
         } else {
             return fail("unknown command '" + std::string(word) + "'");
         }
@@ -411,6 +416,16 @@ void App::StepScript() {
                 return;
             case ScriptCommand::Kind::Screenshot:
                 pendingScreenshot_ = c.arg;  // after this frame is drawn
+                return;
+            case ScriptCommand::Kind::Pause:
+                SetPaused(true);
+                break;
+            case ScriptCommand::Kind::Resume:
+                SetPaused(false);
+                break;
+            case ScriptCommand::Kind::Quit:
+                quit_ = true;
+                script_.clear();
                 return;
         }
     }

@@ -58,9 +58,11 @@ struct PointerInput {
 };
 
 // One line of a script: "click Canvas/Gallery/okBtn", "wait 0.5", "screenshot out.png",
-// "frames 10" (run that many frames). Blank lines and lines starting with '#' are skipped.
+// "frames 10" (run that many frames), "pause" / "resume" (the app goes to the background and
+// comes back), "quit" (the app ends as when its window is closed). Blank lines and lines starting
+// with '#' are skipped.
 struct ScriptCommand {
-    enum class Kind { Click, Wait, Screenshot, Frames };
+    enum class Kind { Click, Wait, Screenshot, Frames, Pause, Resume, Quit };
     Kind kind = Kind::Wait;
     std::string arg;
     double seconds = 0;
