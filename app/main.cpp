@@ -9,15 +9,18 @@
 #include "ads/sdk/DeskAd.h"
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
+#include "foundation/startup/OnAppCmnSc.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/sdl/app/App.h"
 #include "platform/engine/sdl/app/Gallery.h"
 #include "platform/engine/sdl/render/Resources.h"
+#include "player/SaveData.h"
 #include "ui/CardViewPreviews.h"
 #include "ui/LevelPanel.h"
 #include "ui/PanelPreviews.h"
+#include "ui/UIMgr.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -66,6 +69,9 @@ int main(int argc, char** argv) {
             tv::ResetEngine();
             return 2;
         }
+        // The record is written when the app goes to the background and when it quits.
+        if (tv::SceneObject* c = UIMgr::Ins().canvasTf.get())
+            c->AddComponent<OnAppCmnSc>()->gd = &SaveData::Ins();
     } else if (panel.empty()) {
         tv::BuildGallery();
     } else {
