@@ -19,6 +19,7 @@ namespace {
 const std::vector<std::pair<std::string, std::string>> kLayers = {
     {"platform/engine/core/", "engine_core"},
     {"platform/engine/sdl/", "engine_sdl"},
+    {"platform/store/", "store"},
     {"foundation/startup/", "startup"},
     {"foundation/view/", "foundation_view"},
     {"level_screen/", "level_screen"},
@@ -38,6 +39,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         a["platform"] = {"platform"};
         a["engine_core"] = {"platform", "engine_core"};
         a["engine_sdl"] = {"platform", "engine_core", "engine_sdl", "SDL"};
+        a["store"] = {"platform", "engine_core", "store"};
         a["foundation"] = {"platform", "foundation"};
         a["player"] = {"platform", "foundation", "player"};
         a["config"] = {"platform", "foundation", "player", "config"};
@@ -51,7 +53,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         a["ads"] = a["ui"];
         a["ads"].insert("ads");
         a["startup"] = a["ads"];
-        a["startup"].insert({"engine_sdl", "SDL", "startup"});
+        a["startup"].insert({"engine_sdl", "SDL", "store", "startup"});
         return a;
     }();
     return m;
@@ -127,6 +129,10 @@ TEST(LayersTest, TheRulesTellLegalIncludesFromIllegalOnes) {
         {"level_screen/LevelScreen.cpp", "#include <SDL2/SDL.h>", false},
         {"ui/Menu.cpp", "#include \"ads/Ad.h\"", false},
         {"foundation/startup/Main.cpp", "#include \"platform/engine/sdl/app/App.h\"", true},
+        {"foundation/startup/Main.cpp", "#include \"platform/store/LoginSdk.h\"", true},
+        {"platform/store/LoginSdk.cpp", "#include \"platform/engine/core/Scene.h\"", true},
+        {"platform/store/LoginSdk.cpp", "#include \"ui/UIMgr.h\"", false},
+        {"ads/AdMgr.cpp", "#include \"platform/store/Analytics.h\"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Violations(c.file, c.line).empty(), c.ok) << c.file << " | " << c.line;

@@ -9,7 +9,8 @@
 //   OnDisable   each time that stops being so (also just before destruction)
 //   OnDestroy   once, when it or its object is destroyed (only if Awake ran)
 // and, broadcast to components on active objects: OnAppPause/OnAppResume (the app goes to the
-// background and back), OnQuit, OnSceneChanged. Within one object components are called in the
+// background and back), OnAppFocus (the window lost or got the input focus; the app runs on),
+// OnQuit, OnSceneChanged. Within one object components are called in the
 // order they were added; objects parent first, then children in child order.
 //
 // Cloning: the TV_COMPONENT macro gives a type its registry name and clones it by copy
@@ -85,6 +86,7 @@ class Component : public Object {
     virtual void LateUpdate() {}
     virtual void OnAppPause() {}
     virtual void OnAppResume() {}
+    virtual void OnAppFocus(bool /*focused*/) {}
     virtual void OnQuit() {}
     virtual void OnSceneChanged(const std::string& /*from*/, const std::string& /*to*/) {}
     virtual void OnDestroy() {}

@@ -251,6 +251,23 @@ void Scene::ApplicationPause(bool paused) {
     }
 }
 
+namespace {
+thread_local bool gFocused = true;
+}  // namespace
+
+void Scene::ApplicationFocus(bool focused) {
+    if (focused == appFocused_) return;
+    appFocused_ = focused;
+    gFocused = focused;
+    Broadcast([](Component* c) {
+        try {
+            c->OnAppFocus(gFocused);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("OnAppFocus failed in ") + c->typeName() + ": " + e.what());
+        }
+    });
+}
+
 void Scene::ApplicationQuit() {
     if (quitting_) return;
     quitting_ = true;
@@ -309,6 +326,7 @@ void Scene::Reset() {
     deltaTime_ = unscaledDeltaTime_ = 0;
     frames_ = 0;
     appPaused_ = quitting_ = flushing_ = false;
+    appFocused_ = true;
 }
 
 void ResetEngine() {

@@ -57,6 +57,10 @@ class Scene {
     // OnAppPause/OnAppResume go to components on active objects. Repeated calls are ignored.
     void ApplicationPause(bool paused);
     bool applicationPaused() const { return appPaused_; }
+    // The window lost (false) or got (true) the input focus: OnAppFocus to components on active
+    // objects; the clock runs on. Repeated calls are ignored.
+    void ApplicationFocus(bool focused);
+    bool applicationFocused() const { return appFocused_; }
     // The app is about to end: OnQuit to components on active objects (once).
     void ApplicationQuit();
     bool quitting() const { return quitting_; }
@@ -102,6 +106,7 @@ class Scene {
     uint64_t frames_ = 0;
     uint64_t deleteGeneration_ = 0;  // bumped whenever something is deleted
     bool appPaused_ = false;
+    bool appFocused_ = true;
     bool quitting_ = false;
     bool flushing_ = false;
 };

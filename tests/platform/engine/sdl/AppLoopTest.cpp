@@ -22,9 +22,10 @@ class HookCounter : public Component {
     TV_COMPONENT(HookCounter)
   public:
     HookCounter() = default;
-    int pauses = 0, resumes = 0, quits = 0, updates = 0;
+    int pauses = 0, resumes = 0, quits = 0, updates = 0, focusLost = 0, focusGot = 0;
 
   protected:
+    void OnAppFocus(bool focused) override { ++(focused ? focusGot : focusLost); }
     void OnAppPause() override { ++pauses; }
     void OnAppResume() override { ++resumes; }
     void OnQuit() override { ++quits; }
@@ -89,6 +90,27 @@ TEST_F(AppLoopTest, MinimisedPausesTimersAndComponentsUntilRestored) {
     bg.type = SDL_APP_DIDENTERFOREGROUND;
     app.HandleEvent(bg);
     EXPECT_EQ(c->resumes, 2);
+}
+
+// Another window taking the focus is not the background: the game runs on.
+TEST_F(AppLoopTest, FocusLossTellsComponentsAndKeepsTheClockRunning) {
+    App app(Headless());
+    ASSERT_TRUE(app.Init());
+    HookCounter* c = SceneObject::Create("c", Scene::Ins().canvas())->AddComponent<HookCounter>();
+    app.Frame(App::kHeadlessFrame);
+    bool fired = false;
+    GameClock::Ins().After(0.05, [&] { fired = true; });
+    app.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    app.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));  // repeated: ignored
+    EXPECT_EQ(c->focusLost, 1);
+    EXPECT_FALSE(Scene::Ins().applicationFocused());
+    EXPECT_FALSE(GameClock::Ins().paused());
+    for (int i = 0; i < 4; ++i) app.Frame(App::kHeadlessFrame);
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(c->pauses, 0);
+    app.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(c->focusGot, 1);
+    EXPECT_EQ(c->resumes, 0);
 }
 
 TEST_F(AppLoopTest, CloseAndTerminateQuitWithOnQuitOnce) {
@@ -233,6 +255,18 @@ TEST(AppWindowTest, WindowPointsMapToTheLetterboxedCanvas) {
         SceneObject::Create("box", Scene::Ins().canvas())->AddComponent<Image>();
         app.Frame(App::kHeadlessFrame);  // draws and presents on the window
         EXPECT_EQ(app.drawList().quadCount(), 1u);
+        // A wider window: the canvas keeps its shape, centred between bars.
+        SDL_SetWindowSize(app.window(), 1000, 900);
+        app.Frame(App::kHeadlessFrame);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(app.window(), &ww, &wh);
+        ASSERT_EQ(ww, 1000);
+        const float bar = (1000 - 720 * 900 / 1280.0f) / 2;
+        EXPECT_NEAR(app.WindowToCanvas(500, 450).x, 0, 1e-2);
+        EXPECT_NEAR(app.WindowToCanvas(500, 450).y, 0, 1e-2);
+        EXPECT_NEAR(app.WindowToCanvas(bar, 0).x, -360, 0.5);
+        EXPECT_NEAR(app.WindowToCanvas(bar, 0).y, 640, 0.5);
+        EXPECT_NEAR(app.WindowToCanvas(1000 - bar, 900).x, 360, 0.5);
     }
     ResetEngine();
 }

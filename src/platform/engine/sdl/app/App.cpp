@@ -330,6 +330,12 @@ void App::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     SetPaused(false);
                     break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Scene::Ins().ApplicationFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Scene::Ins().ApplicationFocus(true);
+                    break;
                 default:
                     break;
             }
