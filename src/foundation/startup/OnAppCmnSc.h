@@ -1,6 +1,7 @@
 #pragma once
 // Writes the save record when the app goes to the background and when it quits; returning to the
-// foreground writes nothing. The startup adds it once the game has started.
+// foreground writes nothing. On the desktop a window that loses the focus writes it too (the game
+// runs on behind the other window). The startup adds it once the game has started.
 #include "platform/engine/core/Component.h"
 
 class IGameData;
@@ -17,6 +18,7 @@ class OnAppCmnSc : public tv::Component {
   protected:
     void OnAppPause() override;
     void OnQuit() override;
+    void OnAppFocus(bool focused) override;
 
   private:
     void save();

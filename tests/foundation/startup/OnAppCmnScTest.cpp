@@ -49,9 +49,20 @@ TEST_F(OnAppCmnScTest, PauseAndQuitWriteTheRecordResumeDoesNot) {
     EXPECT_NE(store->Get("save").find("\"diamond\": 43"), std::string::npos);
 }
 
+TEST_F(OnAppCmnScTest, FocusLossWritesTheRecordAndTheGameRunsOn) {
+    SaveData::Ins().diamond = 7;
+    scene().ApplicationFocus(false);
+    ASSERT_EQ(store->writes(), 1u);
+    EXPECT_NE(store->Get("save").find("\"diamond\": 7"), std::string::npos);
+    EXPECT_FALSE(clock().paused());
+    scene().ApplicationFocus(true);
+    EXPECT_EQ(store->writes(), 1u);
+}
+
 TEST_F(OnAppCmnScTest, NothingWrittenWhileSavingIsOff) {
     SaveData::Ins().allowSave(false);
     scene().ApplicationPause(true);
+    scene().ApplicationFocus(false);
     scene().ApplicationQuit();
     EXPECT_EQ(store->writes(), 0u);
 }
