@@ -16,10 +16,12 @@ scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTV_SANITIZE=ON -DTV_BUILD_BENCH=OFF -DTV_WERROR=ON
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs") || status=1
-# The ad tests once more under ThreadSanitizer: the ad service reports from a thread of its own.
+# The ad and store tests once more under ThreadSanitizer: those services answer from threads of
+# their own.
 { scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_TSAN=ON -DTV_BUILD_BENCH=OFF \
-  -DTV_WERROR=ON -- test_ads &&
-  THORNVALE_ASSETS="$PWD/assets" TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_ads --gtest_brief=1; } ||
+  -DTV_WERROR=ON -- test_ads test_store &&
+  THORNVALE_ASSETS="$PWD/assets" TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_ads --gtest_brief=1 &&
+  THORNVALE_ASSETS="$PWD/assets" TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_store --gtest_brief=1; } ||
   status=1
 if [ $status -ne 0 ]; then echo "test.sh: FAILED"; else echo "test.sh: all tests passed"; fi
 exit $status
