@@ -20,6 +20,7 @@
 #include "ui/CardViewPreviews.h"
 #include "ui/LevelPanel.h"
 #include "ui/PanelPreviews.h"
+#include "ui/RewardDlgs.h"
 #include "ui/UIMgr.h"
 
 int main(int argc, char** argv) {
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
         RegisterAdPanelPreviews();
         RegisterCardViewPreviews();
         RegisterLevelPanelPreviews();
+        RegisterMetaPanelPreviews();
         if (!PanelPreviews::Show(panel, error)) {
             std::fprintf(panel == "list" ? stdout : stderr, "%s\n", error.c_str());
             return panel == "list" ? 0 : 2;

@@ -3,6 +3,7 @@
 #include "foundation/SomeUtils.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "ui/RewardVideo.h"
 #include "ui/TipWordTextSc.h"
 
 AdMgr::TipSink& AdMgr::tipSink() {
@@ -22,6 +23,8 @@ void AdMgr::ShowTip(const std::string& text) {
 void AdMgr::Init(IAdSaveData* _iData, IAdSdk* _iAdSdk) {
     iData = _iData;
     iAdSdk = _iAdSdk;
+    // The menus play their ads through this manager from now on.
+    RewardVideo::Install([](std::function<void()> reward) { Ins().PlayVdAd(std::move(reward)); });
 }
 
 void AdMgr::PlayVdAd(std::function<void()> _rewardCall) {

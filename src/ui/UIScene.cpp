@@ -13,6 +13,7 @@
 #include "ui/ItemCellSc.h"
 #include "ui/LevelPanel.h"
 #include "ui/PoolPanel.h"
+#include "ui/RewardDlgs.h"
 #include "ui/SlidePanel.h"
 #include "ui/SonTxtSc.h"
 #include "ui/SwitchBtnGroupSc.h"
@@ -75,6 +76,7 @@ void RegisterUIComponents(tv::ComponentRegistry& r) {
     r.Register<UICamera>();
     r.Register<UIPoolSc>();
     TextProQuad::RegisterTypes(r);
+    RegisterMetaComponents(r);
 }
 
 void RegisterUIComponents() {

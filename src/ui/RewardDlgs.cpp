@@ -1,0 +1,167 @@
+#include "ui/RewardDlgs.h"
+
+#include "config/CfgMgr.h"
+#include "config/TheUtils.h"
+#include "foundation/SomeUtils.h"
+#include "level_screen/CardViewSc.h"
+#include "platform/Format.h"
+#include "platform/Log.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/ui/Text.h"
+#include "player/SaveData.h"
+#include "rules/meta/StrengthGOSc.h"
+#include "rules/meta/TalentLogic.h"
+#include "rules/offers/AddCardRules.h"
+#include "ui/DiamondSc.h"
+#include "ui/RewardVideo.h"
+#include "ui/TalentPanel.h"
+#include "ui/TipWordTextSc.h"
+
+namespace {
+
+constexpr float TIP_TIME = 2.2f;
+
+bool Pressed(const tv::Weak<tv::SceneObject>& btn, const char* name) {
+    tv::SceneObject* b = btn.get();
+    return b && b->name() == name;
+}
+
+}  // namespace
+
+// ---- AddDiamondDlg ----
+
+void AddDiamondDlg::Awake() {
+    DialogPanel::Awake();
+    if (auto* o = gameObject().Find("diamondNumTxt")) diamondNumTxt = o->GetComponent<tv::Text>();
+    if (auto* o = gameObject().Find("todayTimes")) todayTimes = o->GetComponent<tv::Text>();
+}
+
+void AddDiamondDlg::PopUp(std::any obj) {
+    DialogPanel::PopUp(std::move(obj));
+    updateView();
+}
+
+void AddDiamondDlg::updateView() {
+    if (diamondNumTxt) diamondNumTxt->text(tv::Fmt("+{0}", TheUtils::ADD_DIAMOND_NUMS));
+    if (todayTimes)
+        todayTimes->text(
+            tv::Fmt("{0}/{1}", SaveData::Ins().addDiamondTime, TheUtils::DAILY_ADD_DIA_TIMES));
+}
+
+void AddDiamondDlg::OnBtnClick() {
+    DialogPanel::OnBtnClick();
+    if (!Pressed(curClickBtn, AD_BTN)) return;
+    if (SaveData::Ins().addDiamondTime >= TheUtils::DAILY_ADD_DIA_TIMES) {
+        TipWordTextSc::Show(LIMIT_TIP, TIP_TIME);
+        return;
+    }
+    tv::Weak<AddDiamondDlg> self(this);
+    const uint64_t opening = openings();
+    RewardVideo::Play([self, opening] {
+        // The reward is the player's even when the dialog has gone meanwhile.
+        DiamondSc::ChangeNum(TheUtils::ADD_DIAMOND_NUMS);
+        SaveData::Ins().addDiamondTime += 1;
+        AddDiamondDlg* d = self.get();
+        if (!d) return;
+        d->updateView();
+        if (d->openings() == opening && d->gameObject().activeSelf()) d->CloseView();
+    });
+}
+
+// ---- AddStrenthDlg ----
+
+void AddStrenthDlg::OnBtnClick() {
+    DialogPanel::OnBtnClick();
+    if (!Pressed(curClickBtn, AD_BTN)) return;
+    tv::Weak<AddStrenthDlg> self(this);
+    const uint64_t opening = openings();
+    RewardVideo::Play([self, opening] {
+        StrengthGOSc::Ins().changeStrenNum(TheUtils::MAX_STRN_NUM);
+        TipWordTextSc::Show(FULL_TIP, TIP_TIME);
+        AddStrenthDlg* d = self.get();
+        if (d && d->openings() == opening && d->gameObject().activeSelf()) d->CloseView();
+    });
+}
+
+// ---- the unlock list ----
+
+void CardPicCell::ShowCard(tv::SceneObject& holder, const ICardCfg* cfg) {
+    auto* food = holder.GetComponentInChildren<FoodCardSc>(true);
+    auto* item = holder.GetComponentInChildren<ItemCrdViewSc>(true);
+    const bool isItem = cfg && TalentLogic::IsItem(*cfg);
+    CardViewSc* shown = !cfg ? nullptr : isItem ? static_cast<CardViewSc*>(item) : food;
+    if (food) food->gameObject().SetActive(shown == food);
+    if (item) item->gameObject().SetActive(shown == item);
+    if (!shown) return;
+    shown->InitFrame();
+    shown->InitCfg(cfg->nameCfg(), cfg->iconNameCfg());
+}
+
+void CardPicCell::Init(const std::any& obj, YListSc* _list) {
+    YCellSc<const ICardCfg*>::Init(obj, _list);
+    tv::SceneObject& o = gameObject();
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (tv::SceneObject* c = o.GetChild(i)) c->SetActive(_data != nullptr);
+    if (_data) ShowCard(o, _data);
+}
+
+// ---- UnlockCardDlg ----
+
+UnlockCardDlg::PoolFn& UnlockCardDlg::offerPool() {
+    thread_local PoolFn f;
+    return f;
+}
+
+void UnlockCardDlg::Awake() {
+    DialogPanel::Awake();
+    if (auto* o = gameObject().Find("btnList")) btnList = o->GetComponent<YListSc>();
+}
+
+std::vector<const ICardCfg*> UnlockCardDlg::Entries(int lvlId) {
+    const CfgMgr& cfg = CfgMgr::Ins();
+    std::vector<const ICardCfg*> out;
+    auto lvl = cfg.lvlCfgObjs.find(lvlId);
+    if (lvl == cfg.lvlCfgObjs.end()) return out;
+    for (int id : lvl->second.foodIdArr) out.push_back(&cfg.foodCardCfgObjs.at(id));
+    while (out.size() < static_cast<size_t>(MIN_FOOD_PLACES)) out.push_back(nullptr);
+    for (int id : lvl->second.itemIdArr) out.push_back(&cfg.itemCardCfgObjs.at(id));
+    return out;
+}
+
+void UnlockCardDlg::PopUp(std::any obj) {
+    DialogPanel::PopUp(std::move(obj));
+    if (btnList) btnList->InitFirstCell<CardPicCell>();
+    const int lvlId = SaveData::Ins().passedLvlNum;
+    const auto& lvls = CfgMgr::Ins().lvlCfgObjs;
+    auto lvl = lvls.find(lvlId);
+    if (lvl == lvls.end()) {
+        tv::Log::Error("UnlockCardDlg: no level row " + std::to_string(lvlId));
+        if (btnList) btnList->Init(std::vector<const ICardCfg*>{});
+        return;
+    }
+    const auto entries = Entries(lvlId);
+    const bool grant = grantedLvl_ != lvlId;
+    if (grant) {
+        grantedLvl_ = lvlId;
+        if (PoolFn& pool = offerPool())
+            pool(lvl->second.foodIdArr, lvl->second.itemIdArr);
+        else
+            AddCardRules::NeedToUpdate();
+    }
+    if (btnList) btnList->Init(entries);
+    if (!grant) return;
+    StrengthGOSc::Ins().changeStrenNum(1);
+    SomeUtils::WaitTimeCall(TIP_DELAY, [] { TipWordTextSc::Show(STRN_TIP, TIP_TIME); });
+}
+
+// ---- registration ----
+
+void RegisterMetaComponents(tv::ComponentRegistry& r) {
+    r.Register<DiamondSc>();
+    r.Register<AddDiamondDlg>();
+    r.Register<AddStrenthDlg>();
+    r.Register<CardPicCell>();
+    r.Register<UnlockCardDlg>();
+    r.Register<TalentCell>();
+    r.Register<TalentPanel>();
+}
