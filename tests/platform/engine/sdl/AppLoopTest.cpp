@@ -180,6 +180,44 @@ TEST_F(AppLoopTest, ScriptClicksWaitsAndTakesScreenshots) {
     EXPECT_LE(app.framesRun(), 33u);
 }
 
+// A script waits for what the game opens later, and clicks what may or may not be there.
+TEST_F(AppLoopTest, ScriptWaitsForObjectsAndClicksThoseThatAreThere) {
+    struct Case {
+        std::string script;
+        int code;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"waitfor Canvas/late 2\nclick Canvas/Gallery/okBtn\n", 0, 1},
+        {"waitfor Canvas/late 0.5\nclick Canvas/Gallery/okBtn\n", 1, 0},  // too late: stops
+        {"clickif Canvas/none\nclickif Canvas/Gallery/okBtn\n", 0, 1},
+    };
+    for (const Case& c : cases) {
+        ResetEngine();
+        tvtest::TempDir dir;
+        tvtest::WriteFile(dir.path() / "s.txt", c.script);
+        AppOptions o = Headless();
+        o.script = (dir.path() / "s.txt").string();
+        App app(o);
+        ASSERT_TRUE(app.Init());
+        BuildGallery();
+        GameClock::Ins().After(
+            1.0, [] { SceneObject::Create("late", Scene::Ins().canvas())->AddComponent<Image>(); });
+        const int before = GalleryClickCount();
+        EXPECT_EQ(app.Run(), c.code) << c.script;
+        EXPECT_EQ(GalleryClickCount() - before, c.clicks) << c.script;
+    }
+    std::string error;
+    EXPECT_FALSE(ParseScript("waitfor\n", error));
+    EXPECT_FALSE(ParseScript("waitfor Canvas/x soon\n", error));
+    EXPECT_FALSE(ParseScript("clickif\n", error));
+    auto ok = ParseScript("waitfor Canvas/x\nwaitfor Canvas/y 2.5\n", error);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ((*ok)[0].seconds, 30);
+    EXPECT_EQ((*ok)[1].arg, "Canvas/y");
+    EXPECT_EQ((*ok)[1].seconds, 2.5);
+}
+
 TEST_F(AppLoopTest, ScriptClickOnMissingObjectFailsTheRun) {
     tvtest::TempDir dir;
     tvtest::WriteFile(dir.path() / "s.txt", "click Canvas/Gallery/nothing\n");

@@ -138,6 +138,19 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
             c.kind = ScriptCommand::Kind::Wait;
             if (!ParseSeconds(arg, c.seconds))
                 return fail("wait needs seconds, not '" + c.arg + "'");
+        } else if (word == "waitfor") {
+            c.kind = ScriptCommand::Kind::WaitFor;
+            c.seconds = 30;
+            const size_t sp2 = arg.find_last_of(" \t");
+            if (sp2 != std::string_view::npos) {
+                if (!ParseSeconds(Trim(arg.substr(sp2)), c.seconds))
+                    return fail("waitfor needs a path and seconds, not '" + c.arg + "'");
+                c.arg = Trim(arg.substr(0, sp2));
+            }
+            if (c.arg.empty()) return fail("waitfor needs an object path");
+        } else if (word == "clickif") {
+            if (arg.empty()) return fail("clickif needs an object path");
+            c.kind = ScriptCommand::Kind::ClickIf;
         } else if (word == "screenshot") {
             if (arg.empty()) return fail("screenshot needs a file name");
             c.kind = ScriptCommand::Kind::Screenshot;
@@ -406,6 +419,20 @@ bool App::Click(std::string_view path) {
 }
 
 void App::StepScript() {
+    if (!waitFor_.empty()) {
+        if (Scene::Ins().Find(waitFor_)) {
+            waitFor_.clear();
+            waitUntil_ = 0;
+        } else if (appTime_ + 1e-9 >= waitUntil_) {
+            Log::Error("waitfor: nothing active at " + waitFor_ + " in time; the script stops");
+            exitCode_ = 1;
+            waitFor_.clear();
+            script_.clear();
+            return;
+        } else {
+            return;
+        }
+    }
     while (!script_.empty()) {
         if (waitFrames_ > 0 || appTime_ + 1e-9 < waitUntil_) return;
         ScriptCommand c = script_.front();
@@ -414,6 +441,14 @@ void App::StepScript() {
             case ScriptCommand::Kind::Click:
                 if (!Click(c.arg)) exitCode_ = 1;
                 break;
+            case ScriptCommand::Kind::ClickIf:
+                if (Scene::Ins().Find(c.arg) && !Click(c.arg)) exitCode_ = 1;
+                break;
+            case ScriptCommand::Kind::WaitFor:
+                if (Scene::Ins().Find(c.arg)) break;
+                waitFor_ = c.arg;
+                waitUntil_ = appTime_ + c.seconds;
+                return;
             case ScriptCommand::Kind::Wait:
                 waitUntil_ = appTime_ + c.seconds;
                 return;
@@ -500,7 +535,8 @@ int App::Run() {
         if (frames >= 0) {
             if (frames_ >= static_cast<uint64_t>(frames)) break;
         } else if (scripted && frames_ > 0 && script_.empty() && waitFrames_ == 0 &&
-                   appTime_ + 1e-9 >= waitUntil_ && pendingScreenshot_.empty()) {
+                   waitFor_.empty() && appTime_ + 1e-9 >= waitUntil_ &&
+                   pendingScreenshot_.empty()) {
             break;
         }
         double dt;

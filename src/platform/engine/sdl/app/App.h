@@ -59,10 +59,12 @@ struct PointerInput {
 
 // One line of a script: "click Canvas/Gallery/okBtn", "wait 0.5", "screenshot out.png",
 // "frames 10" (run that many frames), "pause" / "resume" (the app goes to the background and
-// comes back), "quit" (the app ends as when its window is closed). Blank lines and lines starting
-// with '#' are skipped.
+// comes back), "quit" (the app ends as when its window is closed), "waitfor PATH [SECONDS]" (until
+// an active object is at PATH; 30 s of game time unless given, then the run fails), "clickif PATH"
+// (a click when something is there, else nothing). Blank lines and lines starting with '#' are
+// skipped.
 struct ScriptCommand {
-    enum class Kind { Click, Wait, Screenshot, Frames, Pause, Resume, Quit };
+    enum class Kind { Click, Wait, Screenshot, Frames, Pause, Resume, Quit, WaitFor, ClickIf };
     Kind kind = Kind::Wait;
     std::string arg;
     double seconds = 0;
@@ -131,6 +133,7 @@ class App {
     std::deque<ScriptCommand> script_;
     bool scriptLoaded_ = false;
     double appTime_ = 0, waitUntil_ = 0;
+    std::string waitFor_;  // a path the script waits for, until waitUntil_
     int waitFrames_ = 0;
     bool quit_ = false, paused_ = false, vsync_ = false, sdlInit_ = false;
     bool servicesInstalled_ = false;
