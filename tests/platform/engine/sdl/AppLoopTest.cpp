@@ -211,6 +211,8 @@ TEST_F(AppLoopTest, ScriptWaitsForObjectsAndClicksThoseThatAreThere) {
     EXPECT_FALSE(ParseScript("waitfor\n", error));
     EXPECT_FALSE(ParseScript("waitfor Canvas/x soon\n", error));
     EXPECT_FALSE(ParseScript("clickif\n", error));
+    EXPECT_FALSE(ParseScript("mark\n", error));
+    EXPECT_TRUE(ParseScript("mark start-screen\n", error));
     auto ok = ParseScript("waitfor Canvas/x\nwaitfor Canvas/y 2.5\n", error);
     ASSERT_TRUE(ok);
     EXPECT_EQ((*ok)[0].seconds, 30);

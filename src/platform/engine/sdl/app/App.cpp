@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,9 @@
 namespace tv {
 
 namespace {
+
+// Set while the program's statics are made, before main.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
 const SDL_Color kBars{0, 0, 0, 255};
 const SDL_Color kBackground{46, 52, 64, 255};
@@ -148,6 +152,9 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
                 c.arg = Trim(arg.substr(0, sp2));
             }
             if (c.arg.empty()) return fail("waitfor needs an object path");
+        } else if (word == "mark") {
+            if (arg.empty()) return fail("mark needs a name");
+            c.kind = ScriptCommand::Kind::Mark;
         } else if (word == "clickif") {
             if (arg.empty()) return fail("clickif needs an object path");
             c.kind = ScriptCommand::Kind::ClickIf;
@@ -440,6 +447,13 @@ void App::StepScript() {
         switch (c.kind) {
             case ScriptCommand::Kind::Click:
                 if (!Click(c.arg)) exitCode_ = 1;
+                break;
+            case ScriptCommand::Kind::Mark:
+                std::fprintf(stderr, "mark %s after %.1f ms, frame %llu\n", c.arg.c_str(),
+                             std::chrono::duration<double, std::milli>(
+                                 std::chrono::steady_clock::now() - kProgramStart)
+                                 .count(),
+                             static_cast<unsigned long long>(frames_));
                 break;
             case ScriptCommand::Kind::ClickIf:
                 if (Scene::Ins().Find(c.arg) && !Click(c.arg)) exitCode_ = 1;

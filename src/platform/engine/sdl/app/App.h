@@ -61,10 +61,22 @@ struct PointerInput {
 // "frames 10" (run that many frames), "pause" / "resume" (the app goes to the background and
 // comes back), "quit" (the app ends as when its window is closed), "waitfor PATH [SECONDS]" (until
 // an active object is at PATH; 30 s of game time unless given, then the run fails), "clickif PATH"
-// (a click when something is there, else nothing). Blank lines and lines starting with '#' are
-// skipped.
+// (a click when something is there, else nothing), "mark NAME" (prints "mark NAME after X ms,
+// frame N" to stderr: the time since the program started). Blank lines and lines starting with '#'
+// are skipped.
 struct ScriptCommand {
-    enum class Kind { Click, Wait, Screenshot, Frames, Pause, Resume, Quit, WaitFor, ClickIf };
+    enum class Kind {
+        Click,
+        Wait,
+        Screenshot,
+        Frames,
+        Pause,
+        Resume,
+        Quit,
+        WaitFor,
+        ClickIf,
+        Mark
+    };
     Kind kind = Kind::Wait;
     std::string arg;
     double seconds = 0;
