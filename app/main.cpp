@@ -1,4 +1,5 @@
-// thornvale: the game window. Until the game's screens exist it shows the engine gallery.
+// thornvale: the game window. It starts the startup chain (MainSc); dev flags show one panel, start
+// a level directly or show the engine gallery.
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
 #include "foundation/startup/OnAppCmnSc.h"
+#include "foundation/startup/StartupScene.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/engine/core/Scene.h"
@@ -21,9 +23,53 @@
 #include "ui/LevelPanel.h"
 #include "ui/PanelPreviews.h"
 #include "ui/RewardDlgs.h"
+#include "ui/StartPanel.h"
 #include "ui/UIMgr.h"
 
+namespace {
+// The startup's dev flags: --gallery, --test-btn, --report-panels.
+struct StartFlags {
+    bool gallery = false;
+    bool testBtn = false;
+    bool reportPanels = false;
+};
+void TakeStartFlags(int& argc, char** argv, StartFlags& f) {
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--gallery") {
+            f.gallery = true;
+        } else if (a == "--test-btn") {
+            f.testBtn = true;
+        } else if (a == "--report-panels") {
+            f.reportPanels = true;
+        } else {
+            argv[out++] = argv[i];
+        }
+    }
+    argc = out;
+}
+const char* StartFlagsUsage() {
+    return "  --gallery          the engine gallery instead of the game\n"
+           "  --test-btn         show the start screen's ad test button\n"
+           "  --report-panels    print the open panels when the run ends\n";
+}
+// One line per panel shown when the run ends: "panel NAME".
+void ReportPanels() {
+    for (tv::SceneObject* layer : {UIMgr::Ins().NormalTf.get(), UIMgr::Ins().dialogUI.get()}) {
+        if (!layer) continue;
+        for (size_t i = 0; i < layer->childCount(); ++i) {
+            tv::SceneObject* c = layer->GetChild(i);
+            if (c->activeSelf()) std::printf("panel %s\n", c->name().c_str());
+        }
+    }
+    std::fflush(stdout);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    StartFlags start;
+    TakeStartFlags(argc, argv, start);
     std::string error;
     bool help = false;
     std::vector<char*> args;
@@ -36,12 +82,13 @@ int main(int argc, char** argv) {
         opts = tv::ParseAppArgs(static_cast<int>(appArgs.size()), appArgs.data(), error, &help);
     if (!opts || (level.level && !panel.empty())) {
         if (opts) error = "--level and --panel do not go together";
-        std::fprintf(stderr, "thornvale: %s\n%s%s%s", error.c_str(), tv::AppUsage(),
-                     PanelPreviews::Usage(), LevelFlagsUsage());
+        std::fprintf(stderr, "thornvale: %s\n%s%s%s%s", error.c_str(), tv::AppUsage(),
+                     PanelPreviews::Usage(), LevelFlagsUsage(), StartFlagsUsage());
         return 2;
     }
     if (help) {
-        std::printf("%s%s%s", tv::AppUsage(), PanelPreviews::Usage(), LevelFlagsUsage());
+        std::printf("%s%s%s%s", tv::AppUsage(), PanelPreviews::Usage(), LevelFlagsUsage(),
+                    StartFlagsUsage());
         return 0;
     }
     // A headless preview runs long enough for the panel's opening to finish.
@@ -53,17 +100,29 @@ int main(int argc, char** argv) {
         return 1;
     }
     tv::Resources::Ins().root(assets.root);
-    // The design tables, checked as they load: a run cannot be played on tables that fail.
-    try {
-        CfgMgr::Ins();  // the process's one set, loaded and checked here
-        TheUtils::Init();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "thornvale: the design tables cannot be loaded: %s\n", e.what());
-        return 1;
-    }
+    // The startup chain loads the tables itself; the dev entries load them here, checked as they
+    // load: a run cannot be played on tables that fail.
+    const bool chain = !level.level && panel.empty() && !start.gallery;
+    if (!chain) try {
+            CfgMgr::Ins();  // the process's one set, loaded and checked here
+            TheUtils::Init();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "thornvale: the design tables cannot be loaded: %s\n", e.what());
+            return 1;
+        }
     tv::App app(*opts);
     if (!app.Init()) return 1;
-    if (level.level) {
+    StartPanel::showTestBtn() = start.testBtn;
+    if (chain) {
+        try {
+            StartupScene::Load();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "thornvale: the startup scene cannot be loaded: %s\n", e.what());
+            tv::ResetEngine();
+            return 1;
+        }
+    } else if (level.level) {
+        RegisterStartMenus();
         if (!StartLevel(level, error)) {
             std::fprintf(stderr, "thornvale: %s\n", error.c_str());
             deskad::Service::Shutdown();
@@ -73,7 +132,7 @@ int main(int argc, char** argv) {
         // The record is written when the app goes to the background and when it quits.
         if (tv::SceneObject* c = UIMgr::Ins().canvasTf.get())
             c->AddComponent<OnAppCmnSc>()->gd = &SaveData::Ins();
-    } else if (panel.empty()) {
+    } else if (start.gallery) {
         tv::BuildGallery();
     } else {
         RegisterUIPanelPreviews();
@@ -81,12 +140,15 @@ int main(int argc, char** argv) {
         RegisterCardViewPreviews();
         RegisterLevelPanelPreviews();
         RegisterMetaPanelPreviews();
+        RegisterStartMenuPreviews();
+        RegisterStartMenus();
         if (!PanelPreviews::Show(panel, error)) {
             std::fprintf(panel == "list" ? stdout : stderr, "%s\n", error.c_str());
             return panel == "list" ? 0 : 2;
         }
     }
     int code = app.Run();
+    if (start.reportPanels) ReportPanels();
     deskad::Service::Shutdown();  // its report thread goes before the scene it reports to
     tv::ResetEngine();
     return code;

@@ -16,6 +16,7 @@
 #include "ui/RewardDlgs.h"
 #include "ui/SlidePanel.h"
 #include "ui/SonTxtSc.h"
+#include "ui/StartPanel.h"
 #include "ui/SwitchBtnGroupSc.h"
 #include "ui/TextProQuad.h"
 #include "ui/TipDadDlg.h"
@@ -75,6 +76,7 @@ void RegisterUIComponents(tv::ComponentRegistry& r) {
     r.Register<TipWordSc>();
     r.Register<UICamera>();
     r.Register<UIPoolSc>();
+    RegisterStartMenuComponents(r);
     TextProQuad::RegisterTypes(r);
     RegisterMetaComponents(r);
 }

@@ -101,7 +101,7 @@ TEST(GalleryWindowTest, RunsUnderXvfb) {
     std::string cmd =
         "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 "
         "xvfb-run -a -s '-screen 0 1024x1024x24' '" +
-        bin.string() + "' --frames 120 --screenshot '" + shot.string() + "' > '" +
+        bin.string() + "' --gallery --frames 120 --screenshot '" + shot.string() + "' > '" +
         (dir.path() / "log.txt").string() + "' 2>&1";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc)) << tvtest::ReadFile(dir.path() / "log.txt");

@@ -1,0 +1,16 @@
+#include "foundation/startup/StartupScene.h"
+
+#include "foundation/startup/MainSc.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/ViewTemplate.h"
+#include "ui/StartPanel.h"
+#include "ui/UIMgr.h"
+#include "ui/UIScene.h"
+
+MainSc* StartupScene::Load() {
+    UIScene::Load();
+    RegisterStartMenus();
+    tv::ViewTemplate::Instantiate(BACKDROP, UIMgr::Ins().NormalTf.get());
+    tv::SceneObject* main = tv::SceneObject::Create("Main");
+    return main->AddComponent<MainSc>();
+}

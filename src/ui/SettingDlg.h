@@ -1,0 +1,22 @@
+#pragma once
+// The in-run settings: the speed toggles ("正常", "快进"), "AbandonBtn" (the run ends, the level
+// list opens) and "BackBtn" (the run is kept for later, the start screen opens).
+#include "ui/DialogPanel.h"
+
+class ToggleBtnTxtSc;
+
+class SettingDlg : public DialogPanel {
+    TV_COMPONENT(SettingDlg)
+  public:
+    static constexpr const char* FAST_TXT = "快进";
+
+    SettingDlg() = default;
+
+    // The speed of the toggle's label: raised for "快进", normal for any other.
+    static void OnSpeedToggle(ToggleBtnTxtSc* t);
+
+  protected:
+    SettingDlg(const SettingDlg& o) : DialogPanel(o) {}
+    void Awake() override;
+    void OnBtnClick() override;
+};

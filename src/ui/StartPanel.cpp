@@ -1,0 +1,98 @@
+#include "ui/StartPanel.h"
+
+#include <stdexcept>
+
+#include "config/CfgMgr.h"
+#include "platform/Format.h"
+#include "platform/Log.h"
+#include "platform/engine/core/ComponentRegistry.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/ui/Text.h"
+#include "player/SaveData.h"
+#include "ui/LevelChoosePanel.h"
+#include "ui/LevelPanel.h"
+#include "ui/LvlDetailDlg.h"
+#include "ui/MenuLinks.h"
+#include "ui/SettingDlg.h"
+#include "ui/StrenthUITxtSc.h"
+#include "ui/TipWordTextSc.h"
+#include "ui/UIMgr.h"
+
+bool& StartPanel::showTestBtn() {
+    thread_local bool show = false;
+    return show;
+}
+
+StartPanel::AdPlayer& StartPanel::playAd() {
+    thread_local AdPlayer player;
+    return player;
+}
+
+void StartPanel::Awake() {
+    BasePanel::Awake();
+    startBtn = gameObject().Find("startBtn");
+    startTxt = startBtn ? startBtn->GetComponentInChildren<tv::Text>(true) : nullptr;
+    talentBtn = gameObject().Find("talentBtn");
+    if (tv::SceneObject* test = gameObject().Find("testBtn")) test->SetActive(showTestBtn());
+}
+
+void StartPanel::OnEnter() {
+    BasePanel::OnEnter();
+    updateView();
+}
+
+void StartPanel::updateView() {
+    const SaveData& sd = SaveData::Ins();
+    if (startTxt) {
+        if (sd.curLvlNum != 0) {
+            const auto& lvls = CfgMgr::Ins().lvlCfgObjs;
+            auto it = lvls.find(sd.curLvlNum);
+            if (it == lvls.end())
+                throw std::runtime_error(
+                    tv::Fmt("start screen: the run's level {0} is not in the "
+                            "level table",
+                            sd.curLvlNum));
+            startTxt->text(tv::Fmt("继续游戏\n({0})", it->second.nameStr));
+        } else {
+            startTxt->text("开始游戏");
+        }
+    }
+    if (talentBtn) talentBtn->SetActive(sd.passedLvlNum > 0);
+}
+
+void StartPanel::OnBtnClick() {
+    BasePanel::OnBtnClick();
+    tv::SceneObject* b = curClickBtn.get();
+    if (!b) return;
+    const std::string& n = b->name();
+    if (n == "startBtn") {
+        if (SaveData::Ins().curLvlNum != 0) {
+            if (LevelPanel* p = UIMgr::GU<LevelPanel>()) p->OnEnter(true);
+        } else if (LevelChoosePanel* p = UIMgr::GU<LevelChoosePanel>()) {
+            p->PopUp();
+        }
+        OnExit();
+    } else if (n == "talentBtn") {
+        MenuLinks::OpenTalent();
+    } else if (n == "testBtn") {
+        if (playAd())
+            playAd()([] { TipWordTextSc::Show("testBtn", 2.2f); });
+        else
+            tv::Log::Info("testBtn: no ad manager");
+    }
+}
+
+void RegisterStartMenuComponents(tv::ComponentRegistry& r) {
+    r.Register<StartPanel>();
+    r.Register<LevelChoosePanel>();
+    r.Register<ChooseCellSc>();
+    r.Register<LvlDetailDlg>();
+    r.Register<SettingDlg>();
+    r.Register<StrenthUITxtSc>();
+}
+
+void RegisterStartMenus() {
+    LevelPanel::SetBtnAction("settingBtn", [](LevelPanel&) {
+        if (SettingDlg* d = UIMgr::GU<SettingDlg>()) d->PopUp(std::any{});
+    });
+}
