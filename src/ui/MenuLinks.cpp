@@ -1,12 +1,15 @@
 #include "ui/MenuLinks.h"
 
-#include "platform/Log.h"
+#include <any>
 
-// The talent screen and the stamina dialog are not part of this build yet: the press is logged.
+#include "ui/RewardDlgs.h"
+#include "ui/TalentPanel.h"
+#include "ui/UIMgr.h"
+
 void MenuLinks::OpenTalent() {
-    tv::Log::Info("面板为空！！");
+    if (TalentPanel* p = UIMgr::GU<TalentPanel>()) p->PopUp();
 }
 
 void MenuLinks::OpenStaminaDlg() {
-    tv::Log::Info("面板为空！！");
+    if (AddStrenthDlg* d = UIMgr::GU<AddStrenthDlg>()) d->PopUp(std::any{});
 }

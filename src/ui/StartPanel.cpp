@@ -4,7 +4,6 @@
 
 #include "config/CfgMgr.h"
 #include "platform/Format.h"
-#include "platform/Log.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/ui/Text.h"
@@ -13,6 +12,7 @@
 #include "ui/LevelPanel.h"
 #include "ui/LvlDetailDlg.h"
 #include "ui/MenuLinks.h"
+#include "ui/RewardVideo.h"
 #include "ui/SettingDlg.h"
 #include "ui/StrenthUITxtSc.h"
 #include "ui/TipWordTextSc.h"
@@ -21,11 +21,6 @@
 bool& StartPanel::showTestBtn() {
     thread_local bool show = false;
     return show;
-}
-
-StartPanel::AdPlayer& StartPanel::playAd() {
-    thread_local AdPlayer player;
-    return player;
 }
 
 void StartPanel::Awake() {
@@ -75,10 +70,7 @@ void StartPanel::OnBtnClick() {
     } else if (n == "talentBtn") {
         MenuLinks::OpenTalent();
     } else if (n == "testBtn") {
-        if (playAd())
-            playAd()([] { TipWordTextSc::Show("testBtn", 2.2f); });
-        else
-            tv::Log::Info("testBtn: no ad manager");
+        RewardVideo::Play([] { TipWordTextSc::Show("testBtn", 2.2f); });
     }
 }
 

@@ -2,8 +2,6 @@
 // The start screen: "startBtn" continues the stored run or opens the level list, "talentBtn"
 // (shown once a level is passed) opens the talent screen, and "testBtn" (hidden unless the dev
 // flag shows it) plays a rewarded ad whose reward is a floating tip.
-#include <functional>
-
 #include "ui/BasePanel.h"
 
 namespace tv {
@@ -25,10 +23,6 @@ class StartPanel : public BasePanel {
 
     // Shows "testBtn" (the dev flag --test-btn). Per thread.
     static bool& showTestBtn();
-    // How "testBtn" plays a rewarded ad: the ad manager's PlayVdAd, set by the startup. Without
-    // it the button only logs.
-    using AdPlayer = std::function<void(std::function<void()> reward)>;
-    static AdPlayer& playAd();
 
   protected:
     StartPanel(const StartPanel& o) : BasePanel(o) {}

@@ -41,9 +41,6 @@ void MainSc::initGame() {
     MediationAdMgr::Ins().Init();
     AdMgr::Ins().Init(&sd, &MediationAdMgr::Ins());
     AdMgr::Ins().OnRewardCall.Add(&MainSc::onAdReward);
-    StartPanel::playAd() = [](std::function<void()> reward) {
-        AdMgr::Ins().PlayVdAd(std::move(reward));
-    };
     stage_ = Stage::Waiting;
     tv::Weak<MainSc> self(this);
     SomeUtils::WaitOneFrame([self] {
