@@ -104,6 +104,7 @@ TEST_F(RewardDlgsTest, StaminaAdFillsTheBarOnceAndCloses) {
 }
 
 TEST_F(RewardDlgsTest, AnAdThatIsNotReadyLeavesTheDialogOpen) {
+    RunNotice::sink(&TipWordNoticeSink::Ins());  // the game's notice view (the ad manager's tips)
     AdMgr::Ins().adCached = false;
     AddStrenthDlg* d = UIMgr::GU<AddStrenthDlg>();
     ASSERT_TRUE(d);
