@@ -19,6 +19,7 @@
 #include "platform/engine/sdl/app/Gallery.h"
 #include "platform/engine/sdl/render/Resources.h"
 #include "player/SaveData.h"
+#include "ui/CampPanel.h"
 #include "ui/CardViewPreviews.h"
 #include "ui/LevelPanel.h"
 #include "ui/PanelPreviews.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
         RegisterMetaPanelPreviews();
         RegisterStartMenuPreviews();
         RegisterStartMenus();
+        RegisterCampPanelPreviews();
         if (!PanelPreviews::Show(panel, error)) {
             std::fprintf(panel == "list" ? stdout : stderr, "%s\n", error.c_str());
             return panel == "list" ? 0 : 2;

@@ -9,6 +9,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/ViewTemplate.h"
 #include "ui/BasePanel.h"
+#include "ui/CampPanel.h"
 #include "ui/DialogPanel.h"
 #include "ui/ItemCellSc.h"
 #include "ui/LevelPanel.h"
@@ -79,6 +80,7 @@ void RegisterUIComponents(tv::ComponentRegistry& r) {
     RegisterStartMenuComponents(r);
     TextProQuad::RegisterTypes(r);
     RegisterMetaComponents(r);
+    RegisterCampComponents(r);
 }
 
 void RegisterUIComponents() {
