@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
         }
     tv::App app(*opts);
     if (!app.Init()) return 1;
+    InstallCampHooks();
     StartPanel::showTestBtn() = start.testBtn;
     if (chain) {
         try {

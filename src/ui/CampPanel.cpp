@@ -22,6 +22,7 @@
 #include "rules/LevelScreenLogic.h"
 #include "ui/CampSample.h"
 #include "ui/CardDetail.h"
+#include "ui/LevelPanel.h"
 #include "ui/PanelPreviews.h"
 #include "ui/SwitchBtnGroupSc.h"
 #include "ui/UIMgr.h"
@@ -189,6 +190,13 @@ void RegisterCampComponents(tv::ComponentRegistry& r) {
     r.Register<CampPanel>();
     r.Register<CampDetailDlg>();
     RegisterCardDetailComponents(r);
+}
+
+void InstallCampHooks() {
+    CardViewSc::SetTapHook([](const CardTap& t) { DetailDadPanel::OpenDetail(t.model); });
+    LevelPanel::SetBtnAction("camp", [](LevelPanel&) {
+        if (CampPanel* p = UIMgr::GU<CampPanel>()) p->PopUp();
+    });
 }
 
 // ---- previews ----

@@ -111,5 +111,9 @@ class ComponentRegistry;
 // The camp page's and the card details' components, by name, for view templates.
 void RegisterCampComponents(tv::ComponentRegistry& r);
 
+// The level screen's camp button opens the camp page; a tap on any card picture with a model
+// (board, item row) opens its detail. Per thread, like the hooks it sets.
+void InstallCampHooks();
+
 // `thornvale --panel CampPanel` and the details: a run in memory with real sample data.
 void RegisterCampPanelPreviews();

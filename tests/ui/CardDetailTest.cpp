@@ -1,0 +1,355 @@
+// Card details driven by clicks: what a food detail shows (text with icons, named cards,
+// keyword explanations), details opened from the board, the item row, a list and a detail, and
+// praying and pouring from the item detail against the screen logic's own operations.
+#include "ui/CardDetail.h"
+
+#include "CampFixture.h"
+#include "platform/SaveStore.h"
+#include "platform/engine/core/ViewTemplate.h"
+#include "platform/engine/core/ui/Image.h"
+#include "player/SaveData.h"
+#include "rules/FoodModelObj.h"
+#include "rules/ItemModelObj.h"
+#include "rules/LevelModel.h"
+#include "ui/CardViewPreviews.h"
+#include "ui/ItemCellSc.h"
+#include "ui/TextPro.h"
+#include "ui/TipDadDlg.h"
+
+namespace {
+
+using camptest::CampTest;
+
+class CardDetailTest : public CampTest {
+  protected:
+    DetailDadPanel* OpenFood(int id) {
+        DetailDadPanel* d = DetailDadPanel::OpenDetail(run->SampleFood(id));
+        Run(0.4);  // opened, rich text processed
+        return d;
+    }
+    static std::vector<std::string> Names(YListSc* list) {
+        std::vector<std::string> out;
+        for (tv::SceneObject* c : Cells(list)) out.push_back(CardName(c));
+        return out;
+    }
+    static std::vector<std::string> Texts(YListSc* list) {
+        std::vector<std::string> out;
+        for (tv::SceneObject* c : Cells(list)) out.push_back(TextAt(c, "Text"));
+        return out;
+    }
+    tv::SceneObject* Child(DetailDadPanel* d, const char* path) {
+        return d->gameObject().Find(path);
+    }
+};
+
+TEST_F(CardDetailTest, FoodDetailShowsTheCardItsNamedCardsAndItsKeywords) {
+    Start();
+    const int fox = CampSampleRun::FoodId("fox");
+    const auto& cfg = dynamic_cast<const FoodCardCfgObj&>(Food(fox));
+    ASSERT_FALSE(cfg.tipKeyWords.empty());
+    ASSERT_FALSE(cfg.tipCardCfgs.empty());
+    auto* d = dynamic_cast<FoodDetailPanel*>(OpenFood(fox));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->iCardCfg, &cfg);
+    EXPECT_EQ(d->nameText->text(), cfg.Name);
+    EXPECT_EQ(d->img->sprite(), "Img/ico/" + cfg.icoName);
+    EXPECT_EQ(Cells(d->starList).size(), static_cast<size_t>(cfg.starNum));
+    EXPECT_EQ(d->introTip->text(), cfg.introTip);
+    EXPECT_EQ(d->tipNum->text(), "");
+    // The rule text shows its card names and the food as pictures: no tag is left as text.
+    EXPECT_EQ(d->tipTxt->text().find('['), std::string::npos) << d->tipTxt->text();
+    EXPECT_FALSE(d->tipTxt->spriteInfoList.empty());
+    EXPECT_EQ(d->foodAddTxt->text().find("每次获取" + std::to_string(cfg.foodAdd) + "份"), 0u);
+    EXPECT_EQ(d->foodAddTxt->spriteInfoList.size(), 1u);
+
+    std::vector<std::string> named;
+    for (const ICardCfg* c : cfg.tipCardCfgs) named.push_back(c->nameCfg());
+    EXPECT_EQ(Names(d->btnList), named);
+    std::vector<std::string> words;
+    for (const std::string& k : cfg.tipKeyWords) words.push_back(DetailDadPanel::KeyWordText(k));
+    EXPECT_EQ(Texts(d->keyWordList), words);
+}
+
+TEST_F(CardDetailTest, KeywordTextsGiveTheWordInItsColourAndItsExplanation) {
+    struct Case {
+        std::string word, want;
+    } cases[] = {
+        {"相邻",
+         "<b><color=#FF00BE>相邻</color></"
+         "b>\n抽卡时位于这张牌上，下，左，右位置的卡牌视作和它相邻。"},
+        {"消除",
+         "<b><color=#FF00BE>消除</color></b>\n消除后这张卡永远从卡组中移除，不会再被抽到。"},
+        {"添加", "<b><color=#FF00BE>添加</color></b>\n在卡组中新增一张卡，下次有概率再抽到。"},
+        // A word that is no keyword shows without an explanation instead of failing the dialog.
+        {"翻倍", "<b><color=#FF00BE>翻倍</color></b>\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DetailDadPanel::KeyWordText(c.word), c.want) << c.word;
+}
+
+TEST_F(CardDetailTest, NamedCardsOpenTheirOwnDetailsWhichNestAndGoBackToThePool) {
+    Start();
+    // The berry bush names the dried leaves, an item: a list cell shows items too.
+    const int bush = CampSampleRun::FoodId("berryBush");
+    const size_t live = pool().liveCount();
+    DetailDadPanel* first = OpenFood(bush);
+    ASSERT_TRUE(first);
+    auto cells = Cells(first->btnList);
+    ASSERT_EQ(cells.size(), 1u);
+    ASSERT_TRUE(Click(cells[0]->Find("cardFrame")));
+    Run(0.4);
+    auto open = OpenDetails();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0], first);
+    auto* item = dynamic_cast<ItemDetailPanel*>(open[1]);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->nameText->text(), Food(bush).tipCardCfgs[0]->nameCfg());
+    // A passive item has no use button.
+    EXPECT_FALSE(item->clearBtn->activeSelf());
+    // The item's detail names the bush back: a third dialog.
+    auto back = Cells(item->btnList);
+    ASSERT_FALSE(back.empty());
+    ASSERT_TRUE(Click(back[0]->Find("cardFrame")));
+    Run(0.4);
+    ASSERT_EQ(OpenDetails().size(), 3u);
+    for (DetailDadPanel* d : OpenDetails()) ASSERT_TRUE(Click(d->gameObject().Find("CloseBtn")));
+    Run(0.5);
+    EXPECT_TRUE(OpenDetails().empty());
+    EXPECT_EQ(pool().liveCount(), live);
+}
+
+TEST_F(CardDetailTest, AnEmptyEntryHidesACardCellAndAFilledOneShowsItsKind) {
+    Start();
+    auto holder =
+        tv::ViewTemplate::BuildFromText(R"({"name": "list", "components": [{"type": "YListSc"}],
+        "children": [{"template": "Ferrox/Prefab/Widget/CardBtnCell"}]})");
+    tv::SceneObject* o = tv::SceneObject::Instantiate(*holder, UIMgr::Ins().NormalTf.get());
+    auto* list = o->GetComponent<YListSc>();
+    const ICardCfg* statue = run->statue->cfg();
+    list->Init(std::vector<const ICardCfg*>{&Food(CampSampleRun::FoodId("fish")), nullptr, statue});
+    ASSERT_EQ(list->viewList().size(), 3u);
+    auto* a = dynamic_cast<CardBtnCell*>(list->viewList()[0]);
+    auto* b = dynamic_cast<CardBtnCell*>(list->viewList()[1]);
+    auto* c = dynamic_cast<CardBtnCell*>(list->viewList()[2]);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_TRUE(a->model() && a->model()->asFood());
+    EXPECT_EQ(b->model(), nullptr);
+    EXPECT_FALSE(b->gameObject().GetChild(0)->activeSelf());
+    ASSERT_TRUE(c->model() && c->model()->asItem());
+    EXPECT_FALSE(c->model()->asItem()->inLevel());
+    EXPECT_EQ(c->gameObject().Find("cardFrame")->GetComponent<tv::Image>()->sprite(),
+              "Img/other/ItemCard");
+    // Refilled: the empty cell shows again.
+    list->Init(std::vector<const ICardCfg*>{statue, statue});
+    EXPECT_TRUE(b->gameObject().GetChild(0)->activeSelf());
+    EXPECT_TRUE(b->model() && b->model()->asItem());
+}
+
+// What praying or pouring changes, as the player can see it.
+struct RunState {
+    std::vector<std::pair<int, int>> items;  // (id, pile)
+    int stock = 0;
+    std::vector<int> deck;
+    bool offerShown = false;
+    int offerFrom = 0;
+    std::vector<int> offered;
+    std::vector<std::string> notices;
+    bool operator==(const RunState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const RunState& s) {
+    os << "items";
+    for (auto [id, n] : s.items) os << ' ' << id << 'x' << n;
+    os << " stock " << s.stock << " deck " << s.deck.size() << " offer " << s.offerShown << " from "
+       << s.offerFrom << " offered";
+    for (int id : s.offered) os << ' ' << id;
+    for (const auto& n : s.notices) os << " [" << n << ']';
+    return os;
+}
+
+class CardDetailUseTest : public CardDetailTest {
+  protected:
+    enum class Kind { Statue, Barrel };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int pile;
+    };
+    ItemModelObj* Prepare(const Case& c) {
+        CampSampleRun& r = Start();
+        ItemModelObj* it = c.kind == Kind::Statue ? r.statue : r.barrel;
+        if (it) it->pileUpNum(c.pile);
+        return it;
+    }
+    RunState Take() {
+        RunState s;
+        const LevelModel& m = run->screen->lvlMdl();
+        for (const ItemModelObj* i : m.itemCards()) s.items.push_back({i->id(), i->pileUpNum()});
+        s.stock = m.currStockNum();
+        for (const FoodModelObj* f : m.currOwnedCards()) s.deck.push_back(f->id());
+        s.offerShown = run->offer.rules().pending();
+        s.offerFrom = run->offer.info().fromCard ? run->offer.info().fromCard->idCfg() : 0;
+        for (const ICardCfg* c : run->offer.info().cards) s.offered.push_back(c ? c->idCfg() : 0);
+        s.notices = notices.shown;
+        return s;
+    }
+};
+
+TEST_F(CardDetailUseTest, PrayingAndPouringFromTheDetailDoWhatTheScreensOperationsDo) {
+    const Case cases[] = {{"statue held twice", Kind::Statue, 2},
+                          {"last statue", Kind::Statue, 1},
+                          {"brewing barrel", Kind::Barrel, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // By the screen's own operation.
+        ItemModelObj* it = Prepare(c);
+        ASSERT_TRUE(it);
+        const int stockBefore = run->screen->lvlMdl().currStockNum();
+        ASSERT_TRUE(c.kind == Kind::Statue ? run->screen->PrayAtStatue(it)
+                                           : run->screen->PourBarrel(it));
+        Run(0.5);
+        const RunState want = Take();
+
+        // By the detail: its use button, then the confirmation.
+        it = Prepare(c);
+        const RunState before = Take();
+        auto* d = dynamic_cast<ItemDetailPanel*>(DetailDadPanel::OpenDetail(it));
+        ASSERT_TRUE(d);
+        Run(0.4);
+        ASSERT_TRUE(d->clearBtn->activeInHierarchy());
+        EXPECT_EQ(d->clearTxt->text(), c.kind == Kind::Statue ? "祈 祷" : "倒 酒");
+        EXPECT_EQ(d->tipNum->text(),
+                  c.kind == Kind::Barrel ? std::to_string(CampSampleRun::BARREL_CUT) : "");
+        ASSERT_TRUE(Click(d->clearBtn.get()));
+        Run(0.4);
+        TipDlg* ask = UIMgr::GU<TipDlg>();
+        ASSERT_TRUE(ask && ask->gameObject().activeInHierarchy());
+        EXPECT_EQ(ask->titleTxt->text(), "提示");
+        EXPECT_EQ(ask->contentTxt->text(), "是否消除这张卡?");
+        EXPECT_EQ(Take(), before) << "nothing changes before the confirmation";
+        ASSERT_TRUE(Click(ask->okBtn));
+        Run(0.5);
+        EXPECT_EQ(Take(), want);
+        EXPECT_TRUE(OpenDetails().empty()) << "the detail closes";
+
+        if (c.kind == Kind::Barrel) {
+            const int food = CampSampleRun::BARREL_CUT * it->itemCfg()->effTargetArr.at(0);
+            EXPECT_EQ(want.stock, stockBefore + food);
+            EXPECT_EQ(want.notices, std::vector<std::string>{"食物+" + std::to_string(food)});
+        } else {
+            EXPECT_TRUE(want.offerShown);
+            EXPECT_EQ(want.offerFrom, it->cfg()->idCfg());
+        }
+    }
+}
+
+TEST_F(CardDetailUseTest, ClosingTheQuestionUsesNothing) {
+    ItemModelObj* it = Prepare({"statue", Kind::Statue, 1});
+    const RunState before = Take();
+    auto* d = DetailDadPanel::OpenDetail(it);
+    Run(0.4);
+    ASSERT_TRUE(Click(dynamic_cast<ItemDetailPanel*>(d)->clearBtn.get()));
+    Run(0.4);
+    ASSERT_TRUE(Click(UIMgr::GU<TipDlg>()->GetCloseBtn()));
+    Run(0.5);
+    EXPECT_EQ(Take(), before);
+    EXPECT_EQ(OpenDetails().size(), 1u);
+}
+
+TEST_F(CardDetailUseTest, AnItemNotInTheRowAnswersWithANoticeAndAPendingOfferHidesTheButton) {
+    CampSampleRun& r = Start();
+    // Shown from a list: not the run's.
+    ItemModelObj listed;
+    listed.InitCard(r.statue->id(), nullptr);
+    const RunState before = Take();
+    auto* d = dynamic_cast<ItemDetailPanel*>(DetailDadPanel::OpenDetail(&listed));
+    ASSERT_TRUE(d);
+    Run(0.4);
+    ASSERT_TRUE(d->clearBtn->activeInHierarchy());
+    ASSERT_TRUE(Click(d->clearBtn.get()));
+    Run(0.2);
+    EXPECT_EQ(notices.shown, std::vector<std::string>{"还未拥有该卡"});
+    EXPECT_FALSE(UIMgr::GU<TipDlg>()->gameObject().activeSelf());
+    notices.shown.clear();
+    EXPECT_EQ(Take(), before);
+
+    // While an offer waits, the run's own statue and barrel show no use button.
+    r.screen->ShowOfferBtn(true);
+    for (ItemModelObj* it : {r.statue, r.barrel}) {
+        auto* e = dynamic_cast<ItemDetailPanel*>(DetailDadPanel::OpenDetail(it));
+        ASSERT_TRUE(e);
+        Run(0.4);
+        EXPECT_FALSE(e->clearBtn->activeInHierarchy());
+    }
+    r.screen->ShowOfferBtn(false);
+}
+
+// The board's card views: a tap on a dealt card opens its detail through the views' tap hook.
+TEST_F(CardDetailTest, ATapOnABoardCardOpensItsDetail) {
+    CardBoardRun board(UIMgr::Ins().NormalTf.get(), SampleBoardDeck());
+    board.screen->drawClk();
+    Run(2.5);  // dealt and entered
+    const auto& cards = board.screen->lvlMdl().foodCards();
+    FoodModelObj* m = cards.size() > 1 ? cards[1] : nullptr;
+    ASSERT_TRUE(m);
+    auto* view = dynamic_cast<FoodCardSc*>(m->foodCardSc());
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(Click(view->gameObject().Find("cardFrame")));
+    Run(0.4);
+    auto open = OpenDetails();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_TRUE(dynamic_cast<FoodDetailPanel*>(open[0]));
+    EXPECT_EQ(open[0]->iCardCfg, m->cfg());
+}
+
+// The level screen: a tap on an item of its row opens the item's detail, whose praying works on
+// the screen's run; its camp button opens the camp page.
+TEST_F(CardDetailTest, TheLevelScreensItemRowAndCampButtonOpenTheirPages) {
+    tv::GlobalRandom().Seed(9);
+    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
+    SaveData::Dispose();
+    SaveData::Ins().Load();
+    SaveData::Ins().InitOnce();
+    SaveData::Ins().curLvlNum = 1;
+    LevelPanel* p = UIMgr::GU<LevelPanel>();
+    ASSERT_TRUE(p);
+    p->OnEnter(false);
+    Run(0.5);
+    const ItemCardCfgObj* statue = nullptr;
+    for (const auto& [id, c] : CfgMgr::Ins().itemCardCfgObjs)
+        if (!statue && c.itemEff == ItemEff::StatueLike) statue = &c;
+    ASSERT_TRUE(statue);
+    p->lvlMdl().addItem(*statue);
+    Run(0.1);
+    ASSERT_TRUE(p->ItemList());
+    auto cells = Cells(p->ItemList());
+    ASSERT_EQ(cells.size(), 1u);
+    ASSERT_TRUE(Click(cells[0]->Find("cardFrame")));
+    Run(0.4);
+    auto open = OpenDetails();
+    ASSERT_EQ(open.size(), 1u);
+    auto* d = dynamic_cast<ItemDetailPanel*>(open[0]);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->itemModel(), p->lvlMdl().itemCards().at(0));
+    ASSERT_TRUE(Click(d->clearBtn.get()));
+    Run(0.4);
+    ASSERT_TRUE(Click(UIMgr::GU<TipDlg>()->okBtn));
+    Run(0.5);
+    EXPECT_TRUE(p->lvlMdl().itemCards().empty());
+    EXPECT_TRUE(p->headlessOffer().rules().pending());
+    EXPECT_EQ(p->headlessOffer().info().fromCard, statue);
+    p->headlessOffer().Act(OfferAction::SkipIt());
+    Run(0.5);
+
+    ASSERT_TRUE(Click(p->gameObject().Find("camp")));
+    Run(0.6);
+    CampPanel* camp = UIMgr::GU<CampPanel>();
+    ASSERT_TRUE(camp && camp->gameObject().activeInHierarchy());
+    int shown = 0;
+    for (YCellParSc* c : camp->list->viewList())
+        shown += std::any_cast<const CampFdCrdObj&>(c->getDataObj()).num;
+    EXPECT_EQ(shown, static_cast<int>(p->lvlMdl().currOwnedCards().size()));
+    p->logic().CancelTimers();
+    p->lvlMdl().CancelTimers();
+}
+
+}  // namespace
