@@ -25,6 +25,10 @@ struct Shot {
     std::function<void(tv::SceneObject&, SDL_Surface*)> content;
 };
 
+void PrintTo(const Shot& s, std::ostream* os) {
+    *os << s.preview;
+}
+
 class CampShotsTest : public CampTest, public testing::WithParamInterface<Shot> {
   protected:
     void SetUp() override {
