@@ -18,6 +18,7 @@
 #include "platform/engine/sdl/app/App.h"
 #include "platform/engine/sdl/app/Gallery.h"
 #include "platform/engine/sdl/render/Resources.h"
+#include "platform/store/LoginSdk.h"
 #include "player/SaveData.h"
 #include "ui/CampPanel.h"
 #include "ui/CardViewPreviews.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
     int code = app.Run();
     if (start.reportPanels) ReportPanels();
     deskad::Service::Shutdown();  // its report thread goes before the scene it reports to
+    store::LoginSdk::Shutdown();
     tv::ResetEngine();
     return code;
 }

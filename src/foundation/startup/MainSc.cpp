@@ -26,10 +26,6 @@ void MainSc::Awake() {
     begin();
 }
 
-void MainSc::begin() {
-    initGame();
-}
-
 void MainSc::onAdReward() {
     tv::Log::Info(AD_CLICK_EVT);
     if (analytics()) analytics()(AD_CLICK_EVT, AD_CLICK_PROPS);

@@ -1,6 +1,8 @@
 #include "foundation/startup/StartupScene.h"
 
 #include "foundation/startup/MainSc.h"
+#include "foundation/startup/VerTxtSc.h"
+#include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/ViewTemplate.h"
 #include "ui/StartPanel.h"
@@ -10,6 +12,7 @@
 MainSc* StartupScene::Load() {
     UIScene::Load();
     RegisterStartMenus();
+    tv::ComponentRegistry::Ins().Register<VerTxtSc>();
     tv::ViewTemplate::Instantiate(BACKDROP, UIMgr::Ins().NormalTf.get());
     tv::SceneObject* main = tv::SceneObject::Create("Main");
     return main->AddComponent<MainSc>();

@@ -209,6 +209,10 @@ fs::path LoginSdk::cachePath() const {
 
 void LoginSdk::Work(std::function<void()> job) {
     MainQueuePump::Ensure(queue_);
+    if (settings_.inlineWork) {
+        job();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stop_) return;
@@ -334,7 +338,7 @@ void LoginSdk::OpenDialog() {
     CloseDialog();
     tv::SceneObject* root = Node(kDialogName, nullptr, {0, 0}, {720, 1280});
     root->AddComponent<tv::Image>()->color(tv::Color(0, 0, 0, 0.6f));  // takes every press below
-    tv::SceneObject* frame = Node("loginFrame", root, {0, 0}, {600, 560});
+    tv::SceneObject* frame = Node("loginFrame", root, {0, -120}, {600, 560});
     frame->AddComponent<tv::Image>()->sprite("Img/ui/dialog");
     Label("title", frame, {0, 200}, {560, 70}, "登录", 48, kPanelText);
     Label("loginTxt", frame, {0, 80}, {540, 100}, "登录游戏账号后开始游戏", 28, kPanelText);

@@ -102,6 +102,9 @@ struct LoginSettings {
     LoginMode mode = LoginMode::Normal;
     std::string testUser = "test-player";  // the test account's object ID
     std::filesystem::path dir;             // the data dir; empty: the save store's
+    // The service's work is done within the call instead of on its thread; the answer still
+    // comes in a later frame. For tests that count frames.
+    bool inlineWork = false;
     // THORNVALE_LOGIN (dialog, test, fail, cancel) and THORNVALE_LOGIN_TEST_USER; a value that
     // is not understood keeps the default, with a warning.
     static LoginSettings FromEnvironment();

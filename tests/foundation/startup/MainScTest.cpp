@@ -18,6 +18,7 @@
 #include "platform/SaveStore.h"
 #include "platform/SntpResponder.h"
 #include "platform/engine/core/ui/Text.h"
+#include "platform/store/LoginSdk.h"
 #include "player/SaveData.h"
 #include "rules/ThreadState.h"
 #include "rules/meta/StrengthGOSc.h"
@@ -40,8 +41,15 @@ class MainScTest : public uitest::UITest {
         server = NetworkTime::Ins().TIME_SERVER_URL;
         NetworkTime::Ins().TIME_SERVER_URL = responder.hostPort();
         LevelPanel::ClearHooks();
+        store::LoginSettings login;  // the test account, answered in the next frame
+        login.mode = store::LoginMode::TestUser;
+        login.dir = dataDir.path();
+        login.inlineWork = true;
+        MainSc::loginSettings() = login;
     }
     void TearDown() override {
+        store::LoginSdk::Shutdown();
+        MainSc::loginSettings().reset();
         deskad::Service::Shutdown();
         UITest::TearDown();
         MediationAdMgr::Dispose();
@@ -89,6 +97,7 @@ class MainScTest : public uitest::UITest {
     }
 
     std::shared_ptr<tv::MemorySaveStore> store;
+    tvtest::TempDir dataDir;
     tv::SntpResponder responder;
     std::string server;
 };
@@ -156,6 +165,8 @@ TEST_F(MainScTest, ATableThatFailsToLoadEndsInTheDialogOverWhatWasDone) {
 TEST_F(MainScTest, AFirstStartSavesANewRecordBeforeTheQuery) {
     ASSERT_FALSE(store->Has("save"));
     StartupScene::Load();
+    EXPECT_FALSE(store->Has("save"));  // not before the sign-in
+    scene().Tick(1.0 / 60);            // the sign-in answers
     // The chain waits 0.06 s before it asks for the time.
     EXPECT_TRUE(store->Has("save"));
     EXPECT_EQ(store->writes(), 1u);
