@@ -166,6 +166,8 @@ TEST_F(StartMenuPreviewsTest, Settings) {
 
 TEST_F(StartMenuPreviewsTest, NetworkErrorOfTheStartup) {
     tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
+    // The test account signs in at once.
+    setenv("THORNVALE_LOGIN", "test", 1);
     const std::string server = NetworkTime::Ins().TIME_SERVER_URL;
     {
         tv::SntpResponder r;

@@ -23,7 +23,7 @@ Result RunGame(const std::string& server, const tvtest::TempDir& dir) {
     const auto bin = tvtest::BinaryDir() / "app" / "thornvale";
     const auto out = dir.path() / "out.txt", err = dir.path() / "err.txt";
     const std::string cmd = "env THORNVALE_DATA_DIR='" + (dir.path() / "data").string() +
-                            "' THORNVALE_TIME_SERVER='" + server +
+                            "' THORNVALE_LOGIN=test THORNVALE_TIME_SERVER='" + server +
                             "' ASAN_OPTIONS=detect_leaks=0 '" + bin.string() +
                             "' --headless --frames 30 --report-panels > '" + out.string() +
                             "' 2> '" + err.string() + "'";
