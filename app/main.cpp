@@ -20,6 +20,7 @@
 #include "platform/engine/sdl/render/Resources.h"
 #include "platform/store/LoginSdk.h"
 #include "player/SaveData.h"
+#include "ui/AddCardPanel.h"
 #include "ui/CampPanel.h"
 #include "ui/CardViewPreviews.h"
 #include "ui/LevelPanel.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     if (!app.Init()) return 1;
     InstallCampHooks();
     StartPanel::showTestBtn() = start.testBtn;
+    RegisterAddCardPanel();  // the level screen's offers go to the real offer screen
     if (chain) {
         try {
             StartupScene::Load();

@@ -68,7 +68,8 @@ TextProQuad::TextProQuad(const TextProQuad& o)
       baseFontSize(o.baseFontSize),
       spriteDict(o.spriteDict),
       eventDict(o.eventDict),
-      originalText_(o.originalText_) {}
+      originalText_(o.originalText_),
+      shownText_(o.shownText_) {}
 
 ::TextPro* TextProQuad::TextPro() const {
     if (::TextPro* t = textPro_.get()) return t;
@@ -95,7 +96,13 @@ void TextProQuad::OnEnable() {
 }
 
 void TextProQuad::Init() {
-    if (::TextPro* label = TextPro()) SetTextProText(label->text());
+    ::TextPro* label = TextPro();
+    if (!label) return;
+    // A label still showing the last result is processed from its original again, so that its
+    // pictures are kept.
+    const std::string text =
+        !shownText_.empty() && label->text() == shownText_ ? originalText_ : label->text();
+    SetTextProText(text);
 }
 
 void TextProQuad::SetTextProText(const std::string& text) {
@@ -156,6 +163,7 @@ void TextProQuad::SetTextProText(const std::string& text) {
     } else {
         label->text(text);
     }
+    shownText_ = label->text();
     sb_.clear();
     spriteInfoList_.clear();
 }

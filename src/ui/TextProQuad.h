@@ -54,6 +54,7 @@ class TextProQuad : public tv::Component {
   private:
     tv::Weak<::TextPro> textPro_;
     std::string originalText_;
+    std::string shownText_;  // what the last processing gave the label
     // Working storage, empty between calls.
     std::string sb_;
     std::vector<SpriteInfo> spriteInfoList_;

@@ -8,6 +8,7 @@
 #include "platform/engine/core/ObjectPool.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/ViewTemplate.h"
+#include "ui/AddCardPanel.h"
 #include "ui/BasePanel.h"
 #include "ui/CampPanel.h"
 #include "ui/DialogPanel.h"
@@ -73,6 +74,8 @@ void RegisterUIComponents(tv::ComponentRegistry& r) {
     r.Register<CellSc>();
     r.Register<LevelPanel>();
     r.Register<ItemCellSc>();
+    r.Register<AddCardPanel>();
+    r.Register<AddCardCell>();
     r.Register<TipWordTextSc>();
     r.Register<TipWordSc>();
     r.Register<UICamera>();

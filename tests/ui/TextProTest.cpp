@@ -242,6 +242,23 @@ TEST_F(TextProTest, TextSetWhileVisibleIsNotProcessedUntilShownAgain) {
     EXPECT_EQ(ActiveImages(), 2u);
 }
 
+TEST_F(TextProTest, ALabelShownAgainKeepsItsPictures) {
+    // Processed at once while visible (as a list cell filled anew does), then hidden and shown.
+    Label(400, 30, "");
+    Show();
+    quad->SetTextProText("A[x]B");
+    const std::string processed = label->text();
+    ASSERT_EQ(ActiveImages(), 1u);
+    for (int round = 0; round < 2; ++round) {
+        label->gameObject().SetActive(false);
+        Show();
+        Frame();
+        EXPECT_EQ(label->text(), processed);
+        EXPECT_EQ(ActiveImages(), 1u);
+    }
+    EXPECT_EQ(quad->OriginalText(), "A[x]B");
+}
+
 TEST_F(TextProTest, ClickEventsRunTheirEventAndAMissingOneLogs) {
     Label(400, 30, "");
     label->gameObject().SetActive(true);

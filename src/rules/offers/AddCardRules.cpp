@@ -49,7 +49,18 @@ bool& AddCardRules::dataChanged() {
     return changed;
 }
 
-AddCardRules::AddCardRules(IAddCardView& v) : view(v) {}
+AddCardRules::AddCardRules(IAddCardView& v)
+    : view(v), self_(std::make_shared<AddCardRules*>(this)) {}
+
+void AddCardRules::Attach(LevelScreenLogic& lp) {
+    if (attached_ == &lp) return;
+    attached_ = &lp;
+    view.host(&lp);
+    std::weak_ptr<AddCardRules*> weak = self_;
+    lp.AddOnDrawBack([weak] {
+        if (auto p = weak.lock()) (*p)->onLvlDrawBack();
+    });
+}
 
 // ---- the pool ----
 
@@ -326,6 +337,20 @@ void AddCardRules::updateView() {
 
 int AddCardRules::currRefreshNum() const {
     return SaveData::Ins().refreshNum;
+}
+
+OfferInfo AddCardRules::Info() const {
+    OfferInfo info;
+    info.type = aCrdType;
+    for (int id : curAddCrd()) {
+        const ICardCfg* c = OfferCfg(id);
+        info.cards.push_back(c);
+        info.canTake.push_back(c && CanTake(*c));
+    }
+    info.refreshNum = currRefreshNum();
+    info.fromCard = currCfg;
+    info.picksMade = rdmTimes();
+    return info;
 }
 
 int AddCardRules::fromCardId() const {

@@ -3,6 +3,7 @@
 // odds (random table, talents, clover), the three-of-N draw, choosing, skipping, refreshing, the
 // statue series and what the save record keeps of a pending offer.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "config/OfferOdds.h"
 #include "platform/OrderedMap.h"
 #include "rules/RunScreens.h"
+#include "rules/offers/OfferChoice.h"
 
 class LevelScreenLogic;
 
@@ -64,6 +66,13 @@ class AddCardRules {
     using RndDic = OfferOdds::CellsById;
 
     explicit AddCardRules(IAddCardView& view);
+    AddCardRules(const AddCardRules&) = delete;
+    AddCardRules& operator=(const AddCardRules&) = delete;
+
+    // Binds the offer to its level screen: the view's host, and onLvlDrawBack on the screen's
+    // draw-back listeners (held weakly: either side may go first). Again for the same screen:
+    // no-op.
+    void Attach(LevelScreenLogic& lp);
 
     // The pool.
     void initData();
@@ -105,6 +114,8 @@ class AddCardRules {
     const ICardCfg* OfferCfg(int id) const;
     bool pending() const { return open; }
     int currRefreshNum() const;
+    // The pending offer as the player sees it (the cards of the record's `curAddCrd`).
+    OfferInfo Info() const;
 
     int fromCardId() const;
     void fromCardId(int id);
@@ -127,4 +138,6 @@ class AddCardRules {
     void updateView();
     IAddCardView& view;
     bool open = false;
+    LevelScreenLogic* attached_ = nullptr;
+    std::shared_ptr<AddCardRules*> self_;
 };

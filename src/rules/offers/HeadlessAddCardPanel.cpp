@@ -3,22 +3,15 @@
 #include "rules/LevelScreenLogic.h"
 
 HeadlessAddCardPanel::HeadlessAddCardPanel(OfferPolicy policy)
-    : rules_(*this),
-      policy_(std::move(policy)),
-      self_(std::make_shared<HeadlessAddCardPanel*>(this)) {}
+    : rules_(*this), policy_(std::move(policy)) {}
 
 HeadlessAddCardPanel::~HeadlessAddCardPanel() {
     if (decision_) tv::GameClock::Ins().Cancel(decision_);
 }
 
 void HeadlessAddCardPanel::Attach(LevelScreenLogic& lp) {
-    if (attached_ == &lp) return;
     attached_ = &lp;
-    host(&lp);
-    std::weak_ptr<HeadlessAddCardPanel*> weak = self_;
-    lp.AddOnDrawBack([weak] {
-        if (auto p = weak.lock()) (*p)->rules_.onLvlDrawBack();
-    });
+    rules_.Attach(lp);
 }
 
 void HeadlessAddCardPanel::PopUp(AddCardType aType, const ICardCfg* cfg, bool isContinue,
@@ -32,17 +25,8 @@ void HeadlessAddCardPanel::ClosePanel() {
     rules_.ClosePanel();
 }
 
-void HeadlessAddCardPanel::ShowOffer(AddCardType type, const std::vector<int>& ids) {
-    info_.type = type;
-    info_.cards.clear();
-    info_.canTake.clear();
-    for (int id : ids) {
-        const ICardCfg* c = rules_.OfferCfg(id);
-        info_.cards.push_back(c);
-        info_.canTake.push_back(c && (type == AddCardType::Food || rules_.CanTake(*c)));
-    }
-    info_.fromCard = rules_.currCfg;
-    info_.picksMade = rules_.rdmTimes();
+void HeadlessAddCardPanel::ShowOffer(AddCardType /*type*/, const std::vector<int>& /*ids*/) {
+    info_ = rules_.Info();
     ++offersShown_;
     // The choice comes once the screen is up, never from inside the rules' own step.
     if (!decision_) decision_ = tv::GameClock::Ins().After(0.0, [this] { decide(); });

@@ -10,30 +10,6 @@
 #include "rules/offers/AddCardRules.h"
 
 class LevelScreenLogic;
-class ItemModelObj;
-
-struct OfferAction {
-    enum Kind { Take, Skip, Refresh, Ad, UseItem };
-    Kind kind = Skip;
-    int index = 0;                 // Take: which of the cards on offer
-    ItemModelObj* item = nullptr;  // UseItem: the item to use by hand (refused while pending)
-
-    static OfferAction TakeAt(int i) { return {Take, i, nullptr}; }
-    static OfferAction SkipIt() { return {Skip, 0, nullptr}; }
-    static OfferAction RefreshIt() { return {Refresh, 0, nullptr}; }
-};
-
-// What the player sees of a pending offer.
-struct OfferInfo {
-    AddCardType type = AddCardType::Food;
-    std::vector<const ICardCfg*> cards;  // in the order shown
-    std::vector<bool> canTake;           // false for an `isOnly` item the run already holds
-    int refreshNum = 0;
-    const ICardCfg* fromCard = nullptr;  // the statue that opened the offer, or none
-    int picksMade = 0;                   // statue series: picks made so far
-};
-
-using OfferPolicy = std::function<OfferAction(const OfferInfo&)>;
 
 class HeadlessAddCardPanel : public IOfferScreen, public IAddCardView {
   public:
@@ -79,8 +55,6 @@ class HeadlessAddCardPanel : public IOfferScreen, public IAddCardView {
     OfferPolicy policy_;
     std::function<bool(const std::function<void()>&)> adPlayer_;
     LevelScreenLogic* attached_ = nullptr;
-    // The draw-back listener holds this weakly: either side may go first.
-    std::shared_ptr<HeadlessAddCardPanel*> self_;
     tv::TimerHandle decision_;
     OfferInfo info_;
     bool shown_ = false;
