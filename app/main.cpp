@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdMgr.h"
 #include "ads/AdSamplePanel.h"
+#include "ads/MediationAdMgr.h"
 #include "ads/sdk/DeskAd.h"
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
@@ -134,6 +136,9 @@ int main(int argc, char** argv) {
             tv::ResetEngine();
             return 2;
         }
+        // The desktop ad service, for the offer's refresh ad.
+        MediationAdMgr::Ins().Init();
+        AdMgr::Ins().Init(&SaveData::Ins(), &MediationAdMgr::Ins());
         // The record is written when the app goes to the background and when it quits.
         if (tv::SceneObject* c = UIMgr::Ins().canvasTf.get())
             c->AddComponent<OnAppCmnSc>()->gd = &SaveData::Ins();

@@ -21,6 +21,8 @@
 #include "rules/ItemModelObj.h"
 #include "ui/LevelPanel.h"
 #include "ui/PanelPreviews.h"
+#include "ui/RewardDlgs.h"
+#include "ui/RewardVideo.h"
 #include "ui/TextPro.h"
 #include "ui/TextProQuad.h"
 #include "ui/UIMgr.h"
@@ -43,11 +45,6 @@ void SetRich(tv::SceneObject* o, const std::string& s) {
 const ItemCardCfgObj* AsItemCfg(const ICardCfg* c) {
     return c && typeid(*c) == typeid(ItemCardCfgObj) ? static_cast<const ItemCardCfgObj*>(c)
                                                      : nullptr;
-}
-
-AddCardPanel::AdPlayer& AdHook() {
-    thread_local AddCardPanel::AdPlayer p;
-    return p;
 }
 
 }  // namespace
@@ -102,10 +99,6 @@ AddCardPanel::AddCardPanel() : rules_(*this) {}
 AddCardPanel::~AddCardPanel() {
     // The level screen must not call a page that is gone.
     if (LevelPanel* lp = level_.get(); lp && &lp->offerScreen() == this) lp->offerScreen(nullptr);
-}
-
-void AddCardPanel::adPlayer(AdPlayer p) {
-    AdHook() = std::move(p);
 }
 
 tv::SceneObject* AddCardPanel::find(const std::string& path) const {
@@ -307,14 +300,8 @@ void AddCardPanel::UpdateRefreshView(int refreshNum, bool showAdBtn) {
 }
 
 void AddCardPanel::PlayVdAd(std::function<void()> reward) {
-    const AdPlayer& play = AdHook();
-    if (!play) {
-        RunNotice::Show("广告还没准备好!", RunNotice::SHORT_TIME);
-        return;
-    }
     tv::Weak<AddCardPanel> self(this);
-    const AdPlayer copy = play;
-    copy([self, reward = std::move(reward)] {
+    RewardVideo::Play([self, reward = std::move(reward)] {
         if (self.get() && reward) reward();
     });
 }
@@ -393,6 +380,16 @@ void RegisterAddCardPanel() {
     LevelPanel::AddSetup([](LevelPanel& lp) {
         if (AddCardPanel* p = UIMgr::GU<AddCardPanel>()) p->Attach(lp);
     });
+    // A passed level's cards join the pool of the offer screen in use.
+    UnlockCardDlg::offerPool() = [](const std::vector<int>& food, const std::vector<int>& item) {
+        AddCardPanel* p = UIMgr::GU<AddCardPanel>();
+        if (!p) {
+            AddCardRules::NeedToUpdate();
+            return;
+        }
+        p->rules().AddItemCrdPool(item);
+        p->rules().AddFoodCrdPool(food);
+    };
     PanelPreviews::Add("AddCardPanel", "the food card offer: clover, wheat and mushroom", [] {
         ShowSample(AddCardType::Food, {24, 2, 22}, {});
     });

@@ -66,10 +66,6 @@ class AddCardPanel : public SlidePanel, public IOfferScreen, public IAddCardView
     std::vector<AddCardCell*> cells() const;
     bool takeable(const ICardCfg& cfg) const { return rules_.CanTake(cfg); }
 
-    // A rewarded video; `reward` runs when it rewards. Per thread; unset, there is no ad.
-    using AdPlayer = std::function<void(std::function<void()> reward)>;
-    static void adPlayer(AdPlayer p);
-
     // IOfferScreen
     void PopUp(AddCardType aType, const ICardCfg* cfg, bool isContinue,
                RunAction onCloseCall) override;
@@ -87,6 +83,7 @@ class AddCardPanel : public SlidePanel, public IOfferScreen, public IAddCardView
     void StopTweens() override;
     void PlayRefreshAni() override;
     void UpdateRefreshView(int refreshNum, bool showAdBtn) override;
+    // Through RewardVideo (the ad manager); `reward` runs only while this page exists.
     void PlayVdAd(std::function<void()> reward) override;
 
     void OnExit() override;
@@ -111,6 +108,6 @@ class AddCardPanel : public SlidePanel, public IOfferScreen, public IAddCardView
     tv::Weak<tv::SceneObject> refreshBtn_, adBtn_, fromCard_, closeBtn_, itemTip_, jumpBtn_;
 };
 
-// Plugs the offer screen into every level screen made from now on (one setup per call), and
-// registers `thornvale --panel AddCardPanel`.
+// Plugs the offer screen into every level screen made from now on (one setup per call), gives it
+// the unlock dialog's new cards, and registers `thornvale --panel AddCardPanel` and its variants.
 void RegisterAddCardPanel();

@@ -18,6 +18,7 @@
 #include "UIFixture.h"
 #include "config/CfgMgr.h"
 #include "config/ICardCfg.h"
+#include "config/LevelCfg.h"
 #include "config/TheUtils.h"
 #include "level_screen/CardViewSc.h"
 #include "platform/Format.h"
@@ -36,6 +37,8 @@
 #include "rules/sim/SimPolicy.h"
 #include "ui/LevelPanel.h"
 #include "ui/PanelPreviews.h"
+#include "ui/RewardDlgs.h"
+#include "ui/RewardVideo.h"
 #include "ui/TextProQuad.h"
 
 namespace {
@@ -78,7 +81,7 @@ class AddCardPanelTest : public uitest::UITest {
         UITest::SetUp();
         ASSERT_TRUE(LoadScene());
         LevelPanel::ClearHooks();
-        AddCardPanel::adPlayer(nullptr);
+        RewardVideo::Install(nullptr);
         RegisterAddCardPanel();
     }
     void TearDown() override {
@@ -87,7 +90,7 @@ class AddCardPanelTest : public uitest::UITest {
             p->lvlMdl().CancelTimers();
         }
         LevelPanel::ClearHooks();
-        AddCardPanel::adPlayer(nullptr);
+        RewardVideo::Install(nullptr);
         UITest::TearDown();
     }
 
@@ -248,7 +251,7 @@ TEST_F(AddCardPanelTest, RefreshesUntilNoneAreLeftThenTheAdGrantsFourOnce) {
     Enter(12, 1);
     int adsShown = 0;
     std::function<void()> pendingReward;
-    AddCardPanel::adPlayer([&](std::function<void()> reward) {
+    RewardVideo::Install([&](std::function<void()> reward) {
         ++adsShown;
         pendingReward = std::move(reward);
     });
@@ -399,6 +402,25 @@ TEST_F(AddCardPanelTest, TappingACellOutsideItsButtonOpensTheCardsDetail) {
     EXPECT_EQ(taps[0].cfgId, SaveData::Ins().curAddCrd[1]);
     EXPECT_FALSE(taps[0].isItem);
     EXPECT_EQ(SaveData::Ins().curAddCrd.size(), 3u);  // nothing taken
+}
+
+TEST_F(AddCardPanelTest, APassedLevelsCardsJoinThePoolOfTheNextOffers) {
+    Enter(5, 1);
+    PlayToOffer();
+    AddCardRules& r = panel->rules();
+    const LvlCfgObj& lvl1 = CfgMgr::Ins().lvlCfgObjs.at(1);
+    ASSERT_FALSE(lvl1.foodIdArr.empty());
+    const size_t before = r.currFoodIds.size();
+    ASSERT_TRUE(UnlockCardDlg::offerPool());
+    UnlockCardDlg::offerPool()(lvl1.foodIdArr, lvl1.itemIdArr);
+    for (int id : lvl1.foodIdArr)
+        EXPECT_NE(std::find(r.currFoodIds.begin(), r.currFoodIds.end(), id), r.currFoodIds.end())
+            << id;
+    EXPECT_EQ(r.currFoodIds.size(), before + lvl1.foodIdArr.size());
+    float sum = 0;
+    for (const RandomCell& c : *r.currFoodRndList) sum += c.probility;
+    EXPECT_NEAR(sum, 1.0f, 1e-5f);
+    ASSERT_EQ(r.currFoodRndList->size(), r.currFoodIds.size());
 }
 
 // ---- the same run as the display-free screen ----
