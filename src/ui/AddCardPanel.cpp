@@ -118,6 +118,7 @@ void AddCardPanel::Awake() {
         return o ? o->GetComponentInChildren<tv::Text>(true) : nullptr;
     };
     titleTxt_ = text("titleTxt");
+    if (titleTxt_) titleX_ = titleTxt_->transform().localPosition().x;
     refrshNumTxt_ = text("refrshNumTxt");
     refreshBtn_ = find("refreshBtn");
     adBtn_ = find("adBtn");
@@ -209,11 +210,13 @@ void AddCardPanel::ShowFromCard(const ICardCfg* cfg, AddCardType type) {
         SetActive(itemTip_.get(), type == AddCardType::Item);
         SetActive(fromCard_.get(), false);
         SetActive(closeBtn_.get(), true);
+        placeTitle(titleX_);
         return;
     }
     // A statue's series is answered here: the page does not slide away meanwhile.
     SetActive(itemTip_.get(), false);
     SetActive(closeBtn_.get(), false);
+    placeTitle(0);  // centred where no slide-away button sits beside it
     tv::SceneObject* from = fromCard_.get();
     SetActive(from, true);
     tv::SceneObject* card = from ? from->Find("Card") : nullptr;
@@ -232,6 +235,13 @@ void AddCardPanel::ShowFromCard(const ICardCfg* cfg, AddCardType type) {
         }
     }
     drawFromTxt(cfg);
+}
+
+void AddCardPanel::placeTitle(float x) {
+    if (!titleTxt_) return;
+    tv::Vec3 p = titleTxt_->transform().localPosition();
+    p.x = x;
+    titleTxt_->transform().localPosition(p);
 }
 
 void AddCardPanel::drawFromTxt(const ICardCfg* cfg) {

@@ -98,6 +98,7 @@ class AddCardPanel : public SlidePanel, public IOfferScreen, public IAddCardView
     // Buttons and cells do nothing while the page slides away or has no level screen.
     bool acting() const;
     void drawFromTxt(const ICardCfg* cfg);
+    void placeTitle(float x);
     tv::SceneObject* find(const std::string& path) const;
 
     AddCardRules rules_;
@@ -105,6 +106,7 @@ class AddCardPanel : public SlidePanel, public IOfferScreen, public IAddCardView
     std::vector<std::unique_ptr<CardModel>> models_;
     YListSc *foodCardList_ = nullptr, *itemCardList_ = nullptr, *currList_ = nullptr;
     tv::Text *titleTxt_ = nullptr, *refrshNumTxt_ = nullptr, *fromTxt_ = nullptr;
+    float titleX_ = 0;
     tv::Weak<tv::SceneObject> refreshBtn_, adBtn_, fromCard_, closeBtn_, itemTip_, jumpBtn_;
 };
 
