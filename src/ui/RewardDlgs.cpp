@@ -3,15 +3,14 @@
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
 #include "foundation/SomeUtils.h"
-#include "level_screen/CardViewSc.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/ui/Text.h"
 #include "player/SaveData.h"
 #include "rules/meta/StrengthGOSc.h"
-#include "rules/meta/TalentLogic.h"
 #include "rules/offers/AddCardRules.h"
+#include "ui/CardDetail.h"
 #include "ui/DiamondSc.h"
 #include "ui/RewardVideo.h"
 #include "ui/TalentPanel.h"
@@ -83,28 +82,6 @@ void AddStrenthDlg::OnBtnClick() {
     });
 }
 
-// ---- the unlock list ----
-
-void CardPicCell::ShowCard(tv::SceneObject& holder, const ICardCfg* cfg) {
-    auto* food = holder.GetComponentInChildren<FoodCardSc>(true);
-    auto* item = holder.GetComponentInChildren<ItemCrdViewSc>(true);
-    const bool isItem = cfg && TalentLogic::IsItem(*cfg);
-    CardViewSc* shown = !cfg ? nullptr : isItem ? static_cast<CardViewSc*>(item) : food;
-    if (food) food->gameObject().SetActive(shown == food);
-    if (item) item->gameObject().SetActive(shown == item);
-    if (!shown) return;
-    shown->InitFrame();
-    shown->InitCfg(cfg->nameCfg(), cfg->iconNameCfg());
-}
-
-void CardPicCell::Init(const std::any& obj, YListSc* _list) {
-    YCellSc<const ICardCfg*>::Init(obj, _list);
-    tv::SceneObject& o = gameObject();
-    for (size_t i = 0; i < o.childCount(); ++i)
-        if (tv::SceneObject* c = o.GetChild(i)) c->SetActive(_data != nullptr);
-    if (_data) ShowCard(o, _data);
-}
-
 // ---- UnlockCardDlg ----
 
 UnlockCardDlg::PoolFn& UnlockCardDlg::offerPool() {
@@ -130,7 +107,7 @@ std::vector<const ICardCfg*> UnlockCardDlg::Entries(int lvlId) {
 
 void UnlockCardDlg::PopUp(std::any obj) {
     DialogPanel::PopUp(std::move(obj));
-    if (btnList) btnList->InitFirstCell<CardPicCell>();
+    if (btnList) btnList->InitFirstCell<CardBtnCell>();
     const int lvlId = SaveData::Ins().passedLvlNum;
     const auto& lvls = CfgMgr::Ins().lvlCfgObjs;
     auto lvl = lvls.find(lvlId);
@@ -160,7 +137,6 @@ void RegisterMetaComponents(tv::ComponentRegistry& r) {
     r.Register<DiamondSc>();
     r.Register<AddDiamondDlg>();
     r.Register<AddStrenthDlg>();
-    r.Register<CardPicCell>();
     r.Register<UnlockCardDlg>();
     r.Register<TalentCell>();
     r.Register<TalentPanel>();

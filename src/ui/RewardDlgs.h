@@ -13,7 +13,6 @@ namespace tv {
 class Text;
 }
 class ICardCfg;
-class CardViewSc;
 
 class AddDiamondDlg : public DialogPanel {
     TV_COMPONENT(AddDiamondDlg)
@@ -50,20 +49,6 @@ class AddStrenthDlg : public DialogPanel {
     void OnBtnClick() override;
 };
 
-// A card picture in a list cell: the cell's food card view for a food definition, its item card
-// view for an item; an empty entry hides the cell's children. Used by the unlock list.
-class CardPicCell : public YCellSc<const ICardCfg*> {
-    TV_COMPONENT(CardPicCell)
-  public:
-    CardPicCell() = default;
-    // Draws `cfg` on the food or item card view under `holder`, hiding the other; null hides both.
-    static void ShowCard(tv::SceneObject& holder, const ICardCfg* cfg);
-    void Init(const std::any& obj, YListSc* _list) override;
-
-  protected:
-    CardPicCell(const CardPicCell& o) : YCellSc<const ICardCfg*>(o) {}
-};
-
 class UnlockCardDlg : public DialogPanel {
     TV_COMPONENT(UnlockCardDlg)
   public:
@@ -74,9 +59,10 @@ class UnlockCardDlg : public DialogPanel {
     UnlockCardDlg() = default;
 
     using DialogPanel::PopUp;
-    // Lists the cards of the level just passed (the record's passedLvlNum), adds them to the offer
-    // pools and gives one stamina point. The grants are made once per passed level: opening it
-    // again for the same pass only shows the list.
+    // Lists the cards of the level just passed (CardBtnCell cells: a tap opens the card's detail)
+    // (the record's passedLvlNum), adds them to the offer pools and gives one stamina point. The
+    // grants are made once per passed level: opening it again for the same pass only shows the
+    // list.
     void PopUp(std::any obj) override;
 
     // The list's entries for a level: its food cards, empty entries up to MIN_FOOD_PLACES, then

@@ -8,6 +8,7 @@
 #include "platform/engine/core/ui/ScrollRect.h"
 #include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
+#include "ui/CardDetail.h"
 #include "ui/DiamondSc.h"
 #include "ui/RewardDlgs.h"
 #include "ui/TipDadDlg.h"
@@ -62,7 +63,8 @@ void TalentCell::Awake() {
 void TalentCell::Init(const std::any& obj, YListSc* _list) {
     YCellSc<const ICardCfg*>::Init(obj, _list);
     InitInnerBtn();
-    if (card) CardPicCell::ShowCard(*card, _data);
+    if (auto* pic = card ? card->GetComponent<CardBtnCell>() : nullptr)
+        pic->Init(std::any(_data), nullptr);
     lvlNum = _data ? TalentLogic::Level(*_data) : 0;
     updateModel();
     updateView();

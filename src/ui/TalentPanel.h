@@ -32,6 +32,7 @@ class TalentCell : public YCellSc<const ICardCfg*> {
     // The level-up button.
     void OnInnerBtnClk() override;
 
+    // The card picture (a CardBtnCell: a tap opens the card's detail).
     tv::SceneObject* card = nullptr;
     tv::SceneObject* lvlUpBtn = nullptr;
     tv::Text* lvlNumTxt = nullptr;

@@ -129,7 +129,7 @@ TEST_F(MetaPreviewsTest, TalentScreen) {
     ASSERT_TRUE(top);
     EXPECT_EQ(top->lvlNum, 10);
     EXPECT_FALSE(top->lvlUpBtn->activeSelf());
-    EXPECT_NE(TextAt(&top->gameObject(), "card/foodSc/cardFrame/nameText"), "");
+    EXPECT_NE(TextAt(&top->gameObject(), "card/cardFrame/nameText"), "");
 }
 
 TEST_F(MetaPreviewsTest, DiamondDialog) {

@@ -4,8 +4,9 @@
 
 #include "MetaFixture.h"
 #include "config/ICardCfg.h"
-#include "level_screen/CardViewSc.h"
+#include "rules/CardModel.h"
 #include "rules/offers/AddCardRules.h"
+#include "ui/CardDetail.h"
 #include "ui/DiamondSc.h"
 
 namespace {
@@ -161,25 +162,38 @@ TEST_F(RewardDlgsTest, UnlockShowsTheLevelsCardsAndGrantsOncePerPass) {
     ASSERT_TRUE(d->btnList);
     const auto& cells = d->btnList->viewList();
     ASSERT_EQ(cells.size(), 5u);
-    auto shownName = [](YCellParSc* c) -> std::string {
-        for (auto* v : std::initializer_list<CardViewSc*>{
-                 c->gameObject().GetComponentInChildren<FoodCardSc>(),
-                 c->gameObject().GetComponentInChildren<ItemCrdViewSc>()})
-            if (v && v->gameObject().activeInHierarchy()) return v->nameText->text();
-        return "";
+    auto shown = [](YCellParSc* c) -> CardModel* {
+        auto* cell = dynamic_cast<CardBtnCell*>(c);
+        return cell ? cell->model() : nullptr;
     };
+    auto name = [&](YCellParSc* c) { return shown(c) ? shown(c)->cfg()->nameCfg() : ""; };
     const auto& cfg = CfgMgr::Ins();
-    EXPECT_EQ(shownName(cells[0]), cfg.foodCardCfgObjs.at(lvl.foodIdArr[0]).Name);
-    EXPECT_EQ(shownName(cells[1]), cfg.foodCardCfgObjs.at(lvl.foodIdArr[1]).Name);
-    EXPECT_EQ(shownName(cells[2]), "");
+    EXPECT_EQ(name(cells[0]), cfg.foodCardCfgObjs.at(lvl.foodIdArr[0]).Name);
+    EXPECT_EQ(name(cells[1]), cfg.foodCardCfgObjs.at(lvl.foodIdArr[1]).Name);
+    EXPECT_FALSE(shown(cells[2]));
     EXPECT_TRUE(cells[2]->gameObject().activeSelf());  // the place is kept, its content hidden
-    EXPECT_EQ(shownName(cells[3]), cfg.itemCardCfgObjs.at(lvl.itemIdArr[0]).Name);
-    EXPECT_EQ(shownName(cells[4]), cfg.itemCardCfgObjs.at(lvl.itemIdArr[1]).Name);
-    EXPECT_TRUE(cells[3]->gameObject().GetComponentInChildren<ItemCrdViewSc>());
+    EXPECT_FALSE(cells[2]->gameObject().Find("cardFrame")->activeSelf());
+    EXPECT_EQ(name(cells[3]), cfg.itemCardCfgObjs.at(lvl.itemIdArr[0]).Name);
+    EXPECT_EQ(name(cells[4]), cfg.itemCardCfgObjs.at(lvl.itemIdArr[1]).Name);
+    EXPECT_TRUE(shown(cells[0])->asFood() && shown(cells[3])->asItem());
+    EXPECT_EQ(TextOf(&cells[0]->gameObject(), "cardFrame/nameText"), name(cells[0]));
+
+    // A tap on a card opens its detail over the dialog.
+    ASSERT_TRUE(Click(&cells[0]->gameObject()));
+    bool detail = false;
+    tv::SceneObject* layer = UIMgr::Ins().dialogUI.get();
+    for (size_t i = 0; i < layer->childCount(); ++i)
+        if (auto* p = layer->GetChild(i)->GetComponent<DetailDadPanel>();
+            p && p->gameObject().activeSelf()) {
+            detail = true;
+            ASSERT_TRUE(ClickPath(&p->gameObject(), "CloseBtn"));
+        }
+    EXPECT_TRUE(detail);
+    Run(0.05);
 
     // The stamina tip comes half a second later, not at once.
     EXPECT_FALSE(Showing(UnlockCardDlg::STRN_TIP));
-    Run(0.45);
+    Run(0.4);
     EXPECT_FALSE(Showing(UnlockCardDlg::STRN_TIP));
     Run(0.1);
     EXPECT_TRUE(Showing(UnlockCardDlg::STRN_TIP));

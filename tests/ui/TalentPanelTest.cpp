@@ -4,9 +4,10 @@
 
 #include "MetaFixture.h"
 #include "config/ICardCfg.h"
-#include "level_screen/CardViewSc.h"
 #include "platform/engine/core/ui/ScrollRect.h"
+#include "rules/CardModel.h"
 #include "rules/offers/AddCardRules.h"
+#include "ui/CardDetail.h"
 #include "ui/TipDadDlg.h"
 
 namespace {
@@ -32,6 +33,11 @@ class TalentPanelTest : public metatest::MetaTest {
                 return t;
         return nullptr;
     }
+    // The model the cell's card picture shows.
+    static CardModel* Picture(TalentCell* c) {
+        auto* pic = c && c->card ? c->card->GetComponent<CardBtnCell>() : nullptr;
+        return pic ? pic->model() : nullptr;
+    }
     TipDlg* Tip() {
         TipDlg* t = UIMgr::GU<TipDlg>();
         return t && t->gameObject().activeSelf() ? t : nullptr;
@@ -52,7 +58,7 @@ TEST_F(TalentPanelTest, TabsShowTheirListAndSwitchingScrollsBackToTheTop) {
     EXPECT_EQ(p->curTab(), TalentPanel::FOOD);
     ASSERT_EQ(p->list->viewList().size(), lists.foodLst.size());
     EXPECT_EQ(Cell(p, 0)->data()->idCfg(), lists.foodLst[0]->idCfg());
-    EXPECT_TRUE(Cell(p, 0)->card->GetComponentInChildren<FoodCardSc>()->gameObject().activeSelf());
+    EXPECT_TRUE(Picture(Cell(p, 0))->asFood());
 
     auto* scroll = p->gameObject().Find("Scroll View")->GetComponent<tv::ScrollRect>();
     ASSERT_TRUE(scroll);
@@ -64,10 +70,8 @@ TEST_F(TalentPanelTest, TabsShowTheirListAndSwitchingScrollsBackToTheTop) {
     EXPECT_FLOAT_EQ(Scrolled(p), 0);
     ASSERT_EQ(p->list->viewList().size(), lists.itemLst.size());
     EXPECT_EQ(Cell(p, 0)->data()->idCfg(), lists.itemLst[0]->idCfg());
-    EXPECT_TRUE(
-        Cell(p, 0)->card->GetComponentInChildren<ItemCrdViewSc>()->gameObject().activeSelf());
-    EXPECT_FALSE(
-        Cell(p, 0)->card->GetComponentInChildren<FoodCardSc>(true)->gameObject().activeSelf());
+    EXPECT_TRUE(Picture(Cell(p, 0))->asItem());
+    EXPECT_EQ(Picture(Cell(p, 0))->cfg(), lists.itemLst[0]);
 
     scroll->ScrollBy({0, 300});
     ASSERT_TRUE(ClickPath(&p->gameObject(), "tabs/foodTab"));
@@ -85,6 +89,24 @@ TEST_F(TalentPanelTest, TabsShowTheirListAndSwitchingScrollsBackToTheTop) {
     EXPECT_EQ(p->curTab(), TalentPanel::FOOD);
     EXPECT_FLOAT_EQ(Scrolled(p), 0);
     EXPECT_EQ(p->list->viewList().size(), lists.foodLst.size());
+}
+
+TEST_F(TalentPanelTest, ATapOnACardOpensItsDetail) {
+    TalentPanel* p = Open();
+    ASSERT_TRUE(p);
+    TalentCell* cell = Cell(p, 0);
+    ASSERT_TRUE(cell && Picture(cell));
+    ASSERT_TRUE(Click(cell->card));
+    std::vector<DetailDadPanel*> open;
+    tv::SceneObject* layer = UIMgr::Ins().dialogUI.get();
+    for (size_t i = 0; i < layer->childCount(); ++i)
+        if (auto* d = layer->GetChild(i)->GetComponent<DetailDadPanel>();
+            d && d->gameObject().activeSelf())
+            open.push_back(d);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_TRUE(dynamic_cast<FoodDetailPanel*>(open[0]));
+    EXPECT_EQ(sd().diamond, 0);  // the card is no level-up button
+    EXPECT_TRUE(sd().foodTal.empty());
 }
 
 TEST_F(TalentPanelTest, RaisingPaysTheNextPriceOrIsRefused) {
