@@ -1,9 +1,6 @@
 #include "rules/HeadlessDialogs.h"
 
-#include <algorithm>
-
-#include "config/TheUtils.h"
-#include "player/SaveData.h"
+#include "rules/GameOverRules.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
 #include "rules/LevelScreenLogic.h"
@@ -27,7 +24,7 @@ void HeadlessDialogs::OpenEatPanel() {
     eatPanelOpen = true;
     eatBtnInteractable = true;
     ++eatPanelOpened;
-    SaveData::Ins().isEating(true);
+    GameOverRules::OpenEat();
     if (!autoEat) return;
     tv::GameClock::Ins().Cancel(pending_);
     pending_ = tv::GameClock::Ins().After(0, [this] { EatNow(); });
@@ -38,11 +35,8 @@ void HeadlessDialogs::EatNow() {
     if (!eatPanelOpen || !eatBtnInteractable || !lp_) return;
     eatBtnInteractable = false;
     if (pourBarrelsBeforeEat) {
-        for (;;) {
-            ItemModelObj* barrel =
-                lp_->lvlMdl().GetItemByName(static_cast<int>(SpecialItemName::brewingBarrel));
-            if (!barrel || !lp_->PourBarrel(barrel)) break;
-        }
+        for (ItemModelObj* barrel : GameOverRules::Barrels(lp_->lvlMdl()))
+            if (!lp_->PourBarrel(barrel)) break;
     }
     lp_->Eat();
 }
@@ -54,47 +48,27 @@ void HeadlessDialogs::CloseEatPanel() {
 
 void HeadlessDialogs::OpenPassLvlDlg(const LvlCfgObj& lvl) {
     ++passDlgOpened;
-    SaveData& sd = SaveData::Ins();
-    const int diamonds = lvl.Id * TheUtils::LVL_DIA_RATE;
-    if (sd.passedLvlNum < lvl.Id)
-        sd.passedLvlNum = std::min(sd.passedLvlNum + 1, TheUtils::MAX_LVL_NUM);
-    const bool endlessOffered = lvl.foodIdArr.empty();
-    const bool endless = endlessOffered && passChoice == PassChoice::Endless;
+    const GameOverRules::PassOpen o = GameOverRules::OpenPass(lvl);
+    if (o.needUnlock) ++unlockOpened;
+    reward_.Reset(o.diamondNum);
     if (passChoice == PassChoice::Wait) return;
-    pending_ = tv::GameClock::Ins().After(0, [this, endless, diamonds] {
-        SaveData& s = SaveData::Ins();
+    const bool endless = o.endlessShown && passChoice == PassChoice::Endless;
+    pending_ = tv::GameClock::Ins().After(0, [this, endless] {
         if (endless) {
-            s.passedLvlNum = std::max(s.passedLvlNum, s.curLvlNum);
-            s.Save();
-            lp_->lvlMdl().OpenEndless();
-            CloseEatPanel();
+            GameOverRules::PassToEndless(*lp_, reward_, nullptr);
         } else {
-            diamondsGranted += diamonds;
-            s.diamond += diamonds;
-            lp_->Quit();
-            s.curLvlNum = 0;
-            s.Save();
-            OpenLevelChoose();
+            const int num = reward_.num();
+            if (GameOverRules::ReceivePass(*lp_, reward_, nullptr)) diamondsGranted += num;
         }
     });
 }
 
 void HeadlessDialogs::OpenEndlessOverDlg(const LvlCfgObj& lvl) {
     ++endlessOverOpened;
-    SaveData& sd = SaveData::Ins();
-    int diamonds = lvl.Id * TheUtils::LVL_DIA_RATE;
-    const int bonus = static_cast<int>(static_cast<float>(sd.curWeekNum) *
-                                       static_cast<float>(lvl.Id) * TheUtils::ENDLESS_DIA_RATE);
-    diamonds += std::min(bonus, diamonds);
-    int best = sd.endlessRec.contains(lvl.Id) ? sd.endlessRec.at(lvl.Id) : 0;
-    sd.endlessRec[lvl.Id] = std::max(best, sd.curWeekNum);
-    pending_ = tv::GameClock::Ins().After(0, [this, diamonds] {
-        SaveData& s = SaveData::Ins();
-        diamondsGranted += diamonds;
-        s.diamond += diamonds;
-        s.curLvlNum = 0;
-        lp_->Quit();
-        OpenLevelChoose();
+    reward_.Reset(GameOverRules::OpenEndlessOver(lvl).diamondNum);
+    pending_ = tv::GameClock::Ins().After(0, [this] {
+        const int num = reward_.num();
+        if (GameOverRules::ReceiveEndless(*lp_, reward_, nullptr)) diamondsGranted += num;
     });
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "rules/GameOverRules.h"
 #include "rules/RunScreens.h"
 
 class LevelScreenLogic;
@@ -46,10 +47,12 @@ class HeadlessDialogs : public IRunDialogs, public INoticeSink {
     int levelChooseOpened = 0;
     int levelScreenClosed = 0;
     int diamondsGranted = 0;
+    int unlockOpened = 0;  // passes that asked for the card unlock dialog
     std::vector<std::string> tipTitles;
     std::deque<std::string> notices;  // the latest notices, oldest first (at most 256 kept)
 
   private:
     tv::TimerHandle pending_;
+    GameOverRules::Reward reward_;
     LevelScreenLogic* lp_ = nullptr;
 };
