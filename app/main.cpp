@@ -25,6 +25,7 @@
 #include "ui/AddCardPanel.h"
 #include "ui/CampPanel.h"
 #include "ui/CardViewPreviews.h"
+#include "ui/LevelDialogs.h"
 #include "ui/LevelPanel.h"
 #include "ui/PanelPreviews.h"
 #include "ui/RewardDlgs.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     tv::App app(*opts);
     if (!app.Init()) return 1;
     InstallCampHooks();
+    RegisterLevelDialogs();
     StartPanel::showTestBtn() = start.testBtn;
     RegisterAddCardPanel();  // the level screen's offers go to the real offer screen
     if (chain) {
@@ -142,6 +144,9 @@ int main(int argc, char** argv) {
         // The record is written when the app goes to the background and when it quits.
         if (tv::SceneObject* c = UIMgr::Ins().canvasTf.get())
             c->AddComponent<OnAppCmnSc>()->gd = &SaveData::Ins();
+        // The result dialogs' rewarded video.
+        MediationAdMgr::Ins().Init();
+        AdMgr::Ins().Init(&SaveData::Ins(), &MediationAdMgr::Ins());
     } else if (start.gallery) {
         tv::BuildGallery();
     } else {
@@ -153,6 +158,7 @@ int main(int argc, char** argv) {
         RegisterStartMenuPreviews();
         RegisterStartMenus();
         RegisterCampPanelPreviews();
+        RegisterLevelDialogPreviews();
         if (!PanelPreviews::Show(panel, error)) {
             std::fprintf(panel == "list" ? stdout : stderr, "%s\n", error.c_str());
             return panel == "list" ? 0 : 2;

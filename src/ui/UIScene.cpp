@@ -13,6 +13,7 @@
 #include "ui/CampPanel.h"
 #include "ui/DialogPanel.h"
 #include "ui/ItemCellSc.h"
+#include "ui/LevelDialogs.h"
 #include "ui/LevelPanel.h"
 #include "ui/PoolPanel.h"
 #include "ui/RewardDlgs.h"
@@ -76,6 +77,7 @@ void RegisterUIComponents(tv::ComponentRegistry& r) {
     r.Register<ItemCellSc>();
     r.Register<AddCardPanel>();
     r.Register<AddCardCell>();
+    RegisterLevelDialogComponents(r);
     r.Register<TipWordTextSc>();
     r.Register<TipWordSc>();
     r.Register<UICamera>();

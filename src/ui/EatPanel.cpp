@@ -1,0 +1,143 @@
+#include "ui/EatPanel.h"
+
+#include <algorithm>
+
+#include "config/CardCfg.h"
+#include "level_screen/CardViewSc.h"
+#include "platform/Format.h"
+#include "platform/Log.h"
+#include "platform/engine/core/ui/Selectable.h"
+#include "platform/engine/core/ui/Text.h"
+#include "player/SaveData.h"
+#include "rules/GameOverRules.h"
+#include "rules/ItemModelObj.h"
+#include "rules/LevelModel.h"
+#include "rules/LevelScreenLogic.h"
+#include "ui/TextProQuad.h"
+
+namespace {
+
+// Sets a label's text; inline icons where the label has a TextProQuad.
+void SetLabel(tv::Text* t, const std::string& s) {
+    if (!t) return;
+    if (auto* q = t->gameObject().GetComponent<TextProQuad>())
+        q->SetTextProText(s);
+    else
+        t->text(s);
+}
+
+tv::Text* LabelAt(tv::SceneObject& root, const char* path) {
+    tv::SceneObject* o = root.Find(path);
+    return o ? o->GetComponentInChildren<tv::Text>(true) : nullptr;
+}
+
+// What a barrel gives when poured: its food cut so far times its rate.
+int PourYield(const ItemModelObj& im) {
+    const ItemCardCfgObj* c = im.itemCfg();
+    const int rate = c && !c->effTargetArr.empty() ? c->effTargetArr.at(0) : 0;
+    return im.totalCutFood() * rate;
+}
+
+}  // namespace
+
+// ---- BarrelCellSc ----
+
+void BarrelCellSc::Init(const std::any& obj, YListSc* _list) {
+    YCellSc<ItemModelObj*>::Init(obj, _list);
+    InitInnerBtn();
+    ItemModelObj* im = data();
+    // The card is drawn from the definition: the model stays bound to its cell in the item row.
+    auto* card = gameObject().GetComponentInChildren<ItemCrdViewSc>(true);
+    if (card && im && im->itemCfg()) {
+        card->InitCfg(im->itemCfg()->nameCfg(), im->itemCfg()->iconNameCfg());
+        card->InitFrame();
+        if (card->tipNum) card->tipNum->text(std::to_string(im->totalCutFood()));
+    }
+    if (tv::SceneObject* t = gameObject().Find("holdTxt"); t && im)
+        SetLabel(t->GetComponent<tv::Text>(),
+                 tv::Format(HOLD_TXT, {im->totalCutFood(), PourYield(*im)}));
+}
+
+void BarrelCellSc::OnInnerBtnClk() {
+    YCellSc<ItemModelObj*>::OnInnerBtnClk();
+    LevelScreenLogic* lp = LevelScreenLogic::ins();
+    // Refused while an offer is slid away or once the item is gone; the page redraws on success.
+    if (lp && data()) lp->PourBarrel(data());
+}
+
+// ---- EatPanel ----
+
+EatPanel::~EatPanel() {
+    unsubscribe();
+}
+
+void EatPanel::Awake() {
+    SlidePanel::Awake();
+    tv::SceneObject& root = gameObject();
+    if (tv::SceneObject* b = root.Find("all/eatBtn")) eatBtn = b->GetComponent<tv::Button>();
+    if (tv::SceneObject* c = root.Find("all/itemScroll/Viewport/Content"))
+        itemList = c->GetComponent<YListSc>();
+    if (!eatBtn) tv::Log::Error("EatPanel: no button \"all/eatBtn\"");
+    if (!itemList) tv::Log::Error("EatPanel: no list \"all/itemScroll/Viewport/Content\"");
+    if (itemList) itemList->InitFirstCell<BarrelCellSc>();
+    titleTxt_ = LabelAt(root, "all/titleTxt");
+    needTxt_ = LabelAt(root, "all/needTxt");
+    emptyTxt_ = root.Find("all/itemScroll/emptyTxt");
+}
+
+void EatPanel::PopUp() {
+    SlidePanel::PopUp();
+    if (eatBtn) eatBtn->interactable(true);
+    GameOverRules::OpenEat();
+    unsubscribe();
+    if (LevelScreenLogic* lp = LevelScreenLogic::ins()) {
+        subscribed_ = lp;
+        onItemClear_ = lp->AddOnItemClear([this] { updateView(); });
+    }
+    updateView();
+}
+
+void EatPanel::OnExit() {
+    SlidePanel::OnExit();
+    unsubscribe();
+}
+
+void EatPanel::unsubscribe() {
+    // Only while that screen still lives (it leaves ins() when it goes).
+    if (subscribed_ && subscribed_ == LevelScreenLogic::ins())
+        subscribed_->RemoveOnItemClear(onItemClear_);
+    subscribed_ = nullptr;
+    onItemClear_ = {};
+}
+
+void EatPanel::updateView() {
+    LevelScreenLogic* lp = LevelScreenLogic::ins();
+    items_ = lp ? GameOverRules::Barrels(lp->lvlMdl()) : std::vector<ItemModelObj*>{};
+    if (itemList) itemList->Init(items_);
+    if (emptyTxt_) emptyTxt_->SetActive(items_.empty());
+    std::fill(shown_, shown_ + 3, -1);
+    if (titleTxt_) titleTxt_->text(tv::Format(TITLE, {SaveData::Ins().curWeekNum}));
+    drawNeed();
+}
+
+void EatPanel::drawNeed() {
+    LevelScreenLogic* lp = LevelScreenLogic::ins();
+    if (!lp || !needTxt_) return;
+    const LevelModel& m = lp->lvlMdl();
+    const int now[3] = {m.currPeopleNum(), m.currFoodNeed(), m.currStockNum()};
+    if (std::equal(now, now + 3, shown_)) return;
+    std::copy(now, now + 3, shown_);
+    SetLabel(needTxt_, tv::Format(NEED_TXT, {now[0], now[1], now[2]}));
+}
+
+void EatPanel::Update() {
+    drawNeed();
+}
+
+void EatPanel::OnBtnClick() {
+    SlidePanel::OnBtnClick();
+    tv::SceneObject* b = curClickBtn.get();
+    if (!b || b->name() != "eatBtn" || !eatBtn || !eatBtn->interactable()) return;
+    eatBtn->interactable(false);
+    if (LevelScreenLogic* lp = LevelScreenLogic::ins()) lp->Eat();
+}

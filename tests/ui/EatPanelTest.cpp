@@ -1,0 +1,99 @@
+// The meal page on a level screen: what it lists, pouring a barrel, the eat button.
+#include "ui/EatPanel.h"
+
+#include "LevelDialogsFixture.h"
+#include "rules/ItemModelObj.h"
+#include "rules/LevelScreenLogic.h"
+#include "ui/TextProQuad.h"
+
+namespace {
+
+constexpr int kBarrel = 9;  // the brewing barrel
+constexpr int kOther = 4;   // an item that is not
+
+class EatPanelTest : public dlgtest::LevelDialogsTest {
+  protected:
+    // The cells on show, in order.
+    std::vector<tv::SceneObject*> Cells() {
+        std::vector<tv::SceneObject*> out;
+        tv::SceneObject* c = Find("EatPanel/all/itemScroll/Viewport/Content");
+        for (size_t i = 1; c && i < c->childCount(); ++i)
+            if (c->GetChild(i)->activeSelf()) out.push_back(c->GetChild(i));
+        return out;
+    }
+    std::string Hold(tv::SceneObject* cell) {
+        auto* q = cell->Find("holdTxt")->GetComponent<TextProQuad>();
+        return q ? q->OriginalText() : "<none>";
+    }
+};
+
+TEST_F(EatPanelTest, ListsOnlyTheBarrelsAndRedrawsWhenOneIsPoured) {
+    LevelPanel* p = Enter(1, 0);
+    ASSERT_TRUE(p);
+    LevelModel& m = p->lvlMdl();
+    ItemModelObj* b1 = m.creatNewItem(kBarrel);
+    m.creatNewItem(kOther);
+    ItemModelObj* b2 = m.creatNewItem(kBarrel);
+    b1->totalCutFood(4);
+    b2->totalCutFood(7);
+    m.currStockNum(10);
+    ICardModelView* rowView = b1->crdView();
+    LevelDialogs::Ins().OpenEatPanel();
+    Run(0.5);
+    ASSERT_TRUE(Shown("EatPanel"));
+    EXPECT_TRUE(SaveData::Ins().isEating());
+    auto* page = UIMgr::GU<EatPanel>();
+    EXPECT_EQ(page->items(), (std::vector<ItemModelObj*>{b1, b2}));
+    std::vector<tv::SceneObject*> cells = Cells();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(Hold(cells[0]), "已酿4份\n倒出可得12份[food]");
+    EXPECT_EQ(Hold(cells[1]), "已酿7份\n倒出可得21份[food]");
+    EXPECT_FALSE(Shown("EatPanel/all/itemScroll/emptyTxt"));
+    // The row's own cells keep their models: the page only draws the barrels.
+    EXPECT_EQ(b1->crdView(), rowView);
+
+    // Pouring the first barrel: 4 × 3 food, the page lists the other one at once.
+    ASSERT_TRUE(Click(cells[0]->Find("pourBtn")));
+    EXPECT_EQ(m.currStockNum(), 22);
+    EXPECT_EQ(page->items(), (std::vector<ItemModelObj*>{b2}));
+    cells = Cells();
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(Hold(cells[0]), "已酿7份\n倒出可得21份[food]");
+    Run(0.1);
+    auto* need = Find("EatPanel/all/needTxt")->GetComponent<TextProQuad>();
+    EXPECT_EQ(need->OriginalText(), "1人需要5份[food]，库存22份");
+
+    // The item detail pours through the same operation: the page follows it as well.
+    ASSERT_TRUE(p->logic().PourBarrel(b2));
+    EXPECT_TRUE(Cells().empty());
+    EXPECT_TRUE(Shown("EatPanel/all/itemScroll/emptyTxt"));
+    EXPECT_EQ(m.itemCards().size(), 1u);  // the other item stays in the row
+}
+
+TEST_F(EatPanelTest, TheEatButtonEatsOnceAndTheBannerClosesThePage) {
+    LevelPanel* p = Enter(1, 0);
+    ASSERT_TRUE(p);
+    LevelModel& m = p->lvlMdl();
+    m.currStockNum(100);
+    const int need = m.currFoodNeed();
+    LevelDialogs::Ins().OpenEatPanel();
+    Run(0.5);
+    auto* eat = Find("EatPanel/all/eatBtn");
+    ASSERT_TRUE(Click(eat));
+    EXPECT_FALSE(eat->GetComponent<tv::Button>()->interactable());
+    Click(eat);
+    EXPECT_EQ(m.currStockNum(), 100 - need);  // eaten once
+    EXPECT_FALSE(SaveData::Ins().allowSave());
+    // Fed: the week banner; at its darkest the next week begins and the page closes.
+    Run(1.0 + 1.0 + 2.1);
+    EXPECT_EQ(SaveData::Ins().curWeekNum, 2);
+    EXPECT_FALSE(Shown("EatPanel"));
+
+    // The page opens again with its button ready.
+    LevelDialogs::Ins().OpenEatPanel();
+    Run(0.5);
+    EXPECT_TRUE(eat->GetComponent<tv::Button>()->interactable());
+    EXPECT_EQ(Label("EatPanel/all/titleTxt"), "第2周结束");
+}
+
+}  // namespace
