@@ -138,15 +138,12 @@ int main(int argc, char** argv) {
             tv::ResetEngine();
             return 2;
         }
-        // The desktop ad service, for the offer's refresh ad.
+        // The desktop ad service, for the offer's refresh ad and the result dialogs' ad.
         MediationAdMgr::Ins().Init();
         AdMgr::Ins().Init(&SaveData::Ins(), &MediationAdMgr::Ins());
         // The record is written when the app goes to the background and when it quits.
         if (tv::SceneObject* c = UIMgr::Ins().canvasTf.get())
             c->AddComponent<OnAppCmnSc>()->gd = &SaveData::Ins();
-        // The result dialogs' rewarded video.
-        MediationAdMgr::Ins().Init();
-        AdMgr::Ins().Init(&SaveData::Ins(), &MediationAdMgr::Ins());
     } else if (start.gallery) {
         tv::BuildGallery();
     } else {

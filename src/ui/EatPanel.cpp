@@ -83,6 +83,7 @@ void EatPanel::Awake() {
     titleTxt_ = LabelAt(root, "all/titleTxt");
     needTxt_ = LabelAt(root, "all/needTxt");
     emptyTxt_ = root.Find("all/itemScroll/emptyTxt");
+    barrelTxt_ = root.Find("all/barrelTxt");
 }
 
 void EatPanel::PopUp() {
@@ -114,7 +115,9 @@ void EatPanel::updateView() {
     LevelScreenLogic* lp = LevelScreenLogic::ins();
     items_ = lp ? GameOverRules::Barrels(lp->lvlMdl()) : std::vector<ItemModelObj*>{};
     if (itemList) itemList->Init(items_);
+    // The pour hint with barrels to pour, else the note that there are none.
     if (emptyTxt_) emptyTxt_->SetActive(items_.empty());
+    if (barrelTxt_) barrelTxt_->SetActive(!items_.empty());
     std::fill(shown_, shown_ + 3, -1);
     if (titleTxt_) titleTxt_->text(tv::Format(TITLE, {SaveData::Ins().curWeekNum}));
     drawNeed();

@@ -74,5 +74,5 @@ class EatPanel : public SlidePanel {
     LevelScreenLogic* subscribed_ = nullptr;
     tv::ActionList<>::Handle onItemClear_{};
     tv::Text *titleTxt_ = nullptr, *needTxt_ = nullptr;
-    tv::SceneObject* emptyTxt_ = nullptr;
+    tv::SceneObject *emptyTxt_ = nullptr, *barrelTxt_ = nullptr;
 };

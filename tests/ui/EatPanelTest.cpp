@@ -49,6 +49,7 @@ TEST_F(EatPanelTest, ListsOnlyTheBarrelsAndRedrawsWhenOneIsPoured) {
     EXPECT_EQ(Hold(cells[0]), "已酿4份\n倒出可得12份[food]");
     EXPECT_EQ(Hold(cells[1]), "已酿7份\n倒出可得21份[food]");
     EXPECT_FALSE(Shown("EatPanel/all/itemScroll/emptyTxt"));
+    EXPECT_TRUE(Shown("EatPanel/all/barrelTxt"));
     // The row's own cells keep their models: the page only draws the barrels.
     EXPECT_EQ(b1->crdView(), rowView);
 
@@ -67,6 +68,7 @@ TEST_F(EatPanelTest, ListsOnlyTheBarrelsAndRedrawsWhenOneIsPoured) {
     ASSERT_TRUE(p->logic().PourBarrel(b2));
     EXPECT_TRUE(Cells().empty());
     EXPECT_TRUE(Shown("EatPanel/all/itemScroll/emptyTxt"));
+    EXPECT_FALSE(Shown("EatPanel/all/barrelTxt"));
     EXPECT_EQ(m.itemCards().size(), 1u);  // the other item stays in the row
 }
 
