@@ -55,6 +55,7 @@ void ChooseCellSc::Init(const std::any& obj, YListSc* _list) {
     YCellSc::Init(obj, _list);
     const LvlCfgObj* lvl = data();
     if (!lvl) return;
+    gameObject().name(CellName(lvl->Id));
     if (greenPassBtn) greenPassBtn->SetActive(SaveData::Ins().passedLvlNum >= lvl->Id);
     if (txt) txt->text(CellTxt(*lvl));
 }

@@ -2,6 +2,7 @@
 // The level list: every passed level and the next one, in Id order, rebuilt at each opening.
 // Each cell shows "难度-N" with its status and, for passed levels, the green badge; a cell opens
 // the level detail.
+#include <string>
 #include <vector>
 
 #include "ui/SlidePanel.h"
@@ -44,6 +45,8 @@ class ChooseCellSc : public YCellSc<const LvlCfgObj*> {
     // The list's handling and the bounce, then the level detail.
     void OnClk() override;
 
+    // A filled cell is named after its level ("lvl3"), so scripts and tests can reach it by path.
+    static std::string CellName(int id) { return "lvl" + std::to_string(id); }
     // The cell's text for a level: "难度-{Id}\n\n" and the status from the save record.
     static std::string CellTxt(const LvlCfgObj& lvl);
 

@@ -37,11 +37,17 @@ void SettingDlg::OnBtnClick() {
     const std::string& n = b->name();
     if (n == "AbandonBtn") {
         CloseView();
-        if (LevelPanel* p = LevelPanel::Ins()) p->logic().Quit();
+        if (LevelPanel* p = LevelPanel::Ins()) {
+            p->logic().Quit();
+            p->OnExit();  // left for good, whichever dialogs the run has
+        }
         if (LevelChoosePanel* l = UIMgr::GU<LevelChoosePanel>()) l->PopUp();
     } else if (n == "BackBtn") {
         CloseView();
-        if (LevelPanel* p = LevelPanel::Ins()) p->lvlMdl().CachQuit();
+        if (LevelPanel* p = LevelPanel::Ins()) {
+            p->lvlMdl().CachQuit();
+            p->OnExit();
+        }
         UIMgr::Ins().ShowPanel<StartPanel>();
     }
 }

@@ -54,6 +54,7 @@ TEST_F(SettingDlgTest, AbandonEndsTheRunAndOpensTheLevelList) {
     EXPECT_EQ(SaveData::Ins().curLvlNum, 0);
     EXPECT_TRUE(SaveData::Ins().curFdCrd.empty());
     EXPECT_EQ(lp->headlessDialogs().levelScreenClosed, 1);
+    EXPECT_FALSE(Shown("LevelPanel"));
     EXPECT_FALSE(Shown("SettingDlg"));
     EXPECT_TRUE(Shown("LevelChoosePanel"));
     EXPECT_NE(store->Get("save").find("\"curLvlNum\": 0"), std::string::npos);
@@ -69,6 +70,7 @@ TEST_F(SettingDlgTest, BackKeepsTheRunForLaterAndShowsTheStartScreen) {
     EXPECT_GT(store->writes(), writes);
     EXPECT_NE(store->Get("save").find("\"curLvlNum\": 1"), std::string::npos);
     EXPECT_EQ(lp->headlessDialogs().levelScreenClosed, 1);
+    EXPECT_FALSE(Shown("LevelPanel"));
     EXPECT_TRUE(Shown("StartPanel"));
     EXPECT_EQ(Label("StartPanel", "startBtn"), "继续游戏\n(难度1)");
 }
