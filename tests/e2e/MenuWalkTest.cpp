@@ -81,6 +81,7 @@ TEST(MenuWalkTest, EveryMenuButtonWorksInARealWindow) {
     const auto log = dir.path() / "log.txt", out = dir.path() / "out.txt";
     const std::string cmd =
         "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 "
+        "THORNVALE_LOGIN=test "
         "THORNVALE_DATA_DIR='" +
         (dir.path() / "data").string() + "' THORNVALE_TIME_SERVER='" + server.hostPort() +
         "' xvfb-run -a -s '-screen 0 1024x1024x24' '" + bin.string() + "' --script '" +
