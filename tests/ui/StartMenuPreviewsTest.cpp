@@ -14,6 +14,7 @@
 #include "ads/sdk/DeskAd.h"
 #include "config/CfgMgr.h"
 #include "foundation/NetworkTime.h"
+#include "foundation/startup/MainSc.h"
 #include "foundation/startup/StartupScene.h"
 #include "platform/SaveStore.h"
 #include "platform/SntpResponder.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
 #include "platform/engine/sdl/app/App.h"
+#include "platform/store/LoginSdk.h"
 #include "rules/ThreadState.h"
 #include "ui/LevelChoosePanel.h"
 #include "ui/LvlDetailDlg.h"
@@ -74,6 +76,8 @@ class StartMenuPreviewsTest : public uitest::UITest {
         RegisterStartMenus();
     }
     void TearDown() override {
+        store::LoginSdk::Shutdown();
+        MainSc::loginSettings().reset();
         deskad::Service::Shutdown();
         app.reset();
         MediationAdMgr::Dispose();
@@ -166,8 +170,12 @@ TEST_F(StartMenuPreviewsTest, Settings) {
 
 TEST_F(StartMenuPreviewsTest, NetworkErrorOfTheStartup) {
     tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    // The test account signs in at once.
-    setenv("THORNVALE_LOGIN", "test", 1);
+    tvtest::TempDir dataDir;
+    store::LoginSettings login;  // the test account
+    login.mode = store::LoginMode::TestUser;
+    login.dir = dataDir.path();
+    login.inlineWork = true;
+    MainSc::loginSettings() = login;
     const std::string server = NetworkTime::Ins().TIME_SERVER_URL;
     {
         tv::SntpResponder r;
