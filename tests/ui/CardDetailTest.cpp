@@ -3,6 +3,8 @@
 // praying and pouring from the item detail against the screen logic's own operations.
 #include "ui/CardDetail.h"
 
+#include <algorithm>
+
 #include "CampFixture.h"
 #include "platform/SaveStore.h"
 #include "platform/engine/core/ViewTemplate.h"
@@ -11,6 +13,7 @@
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
+#include "rules/sim/SimPolicy.h"
 #include "ui/CardViewPreviews.h"
 #include "ui/ItemCellSc.h"
 #include "ui/TextPro.h"
@@ -348,6 +351,166 @@ TEST_F(CardDetailTest, TheLevelScreensItemRowAndCampButtonOpenTheirPages) {
     for (YCellParSc* c : camp->list->viewList())
         shown += std::any_cast<const CampFdCrdObj&>(c->getDataObj()).num;
     EXPECT_EQ(shown, static_cast<int>(p->lvlMdl().currOwnedCards().size()));
+    p->logic().CancelTimers();
+    p->lvlMdl().CancelTimers();
+}
+
+// A whole run on the level screen where a statue and a barrel are used through their details
+// (clicks on the item row, the use button and the question) against the same run on the
+// display-free screen that calls the operations directly: round by round the same run.
+struct RoundState {
+    int stock = 0, need = 0, week = 0, draws = 0, people = 0;
+    std::vector<int> deck;
+    std::vector<std::pair<int, int>> items;
+    bool operator==(const RoundState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const RoundState& s) {
+    os << "stock " << s.stock << " need " << s.need << " week " << s.week << " draws " << s.draws
+       << " deck " << s.deck.size() << " items";
+    for (auto [id, n] : s.items) os << ' ' << id << 'x' << n;
+    return os;
+}
+
+RoundState Round(const LevelModel& m) {
+    RoundState s;
+    s.stock = m.currStockNum();
+    s.need = m.currFoodNeed();
+    s.week = SaveData::Ins().curWeekNum;
+    s.draws = m.currDrawNum();
+    s.people = m.currPeopleNum();
+    for (const FoodModelObj* f : m.currOwnedCards()) s.deck.push_back(f->id());
+    for (const ItemModelObj* i : m.itemCards()) s.items.push_back({i->id(), i->pileUpNum()});
+    return s;
+}
+
+constexpr int kRunRounds = 8;
+constexpr uint64_t kRunSeed = 21;
+
+void FreshRecord() {
+    tv::GameClock::Ins().Reset();
+    tv::GlobalRandom().Seed(kRunSeed);
+    tv::CosmeticRandom().Seed(kRunSeed + 1000);
+    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
+    SaveData::Dispose();
+    SaveData::Ins().Load();
+    SaveData::Ins().InitOnce();
+    SaveData::Ins().curLvlNum = 1;
+}
+
+// The statue before round 2, the barrel before round 4 (by id; null when the run has none).
+ItemModelObj* UseAt(const LevelModel& m, int round, int statue, int barrel) {
+    const int id = round == 2 ? statue : round == 4 ? barrel : 0;
+    for (ItemModelObj* i : m.itemCards())
+        if (id && i->id() == id) return i;
+    return nullptr;
+}
+
+void AddItems(LevelModel& m, const ItemCardCfgObj& statue, const ItemCardCfgObj& barrel) {
+    m.addItem(statue);
+    m.addItem(barrel);
+}
+
+TEST_F(CardDetailTest, ARunWithItemsUsedThroughTheirDetailsIsTheRunOfTheOperations) {
+    const ItemCardCfgObj* statue = nullptr;
+    const ItemCardCfgObj* barrel = nullptr;
+    for (const auto& [id, c] : CfgMgr::Ins().itemCardCfgObjs) {
+        if (!statue && c.itemEff == ItemEff::StatueLike) statue = &c;
+        if (!barrel && c.specialName == SpecialItemName::brewingBarrel) barrel = &c;
+    }
+    ASSERT_TRUE(statue && barrel);
+    auto until = [](const std::function<bool()>& pred) {
+        for (int i = 0; i < 100000 && !pred(); ++i)
+            if (!tv::GameClock::Ins().AdvanceToNextDue()) break;
+        return pred();
+    };
+
+    // The display-free screen, by the operations.
+    std::vector<RoundState> want;
+    {
+        FreshRecord();
+        GreedyPolicy greedy;
+        HeadlessDialogs dialogs;
+        HeadlessAddCardPanel offer;
+        auto screen = std::make_unique<HeadlessLevelScreen>(offer, dialogs);
+        dialogs.Attach(*screen);
+        offer.Attach(*screen);
+        offer.policy([&](const OfferInfo& i) { return greedy.ChooseOffer(i, screen->lvlMdl()); });
+        LevelScreenLogic::ins(screen.get());
+        screen->OnEnter(false);
+        AddItems(screen->lvlMdl(), *statue, *barrel);
+        for (int r = 0; r < kRunRounds && dialogs.levelChooseOpened == 0; ++r) {
+            if (ItemModelObj* it = UseAt(screen->lvlMdl(), r, statue->Id, barrel->Id)) {
+                ASSERT_TRUE(r == 2 ? screen->PrayAtStatue(it) : screen->PourBarrel(it));
+                until([&] { return !offer.rules().pending(); });
+            }
+            screen->drawClk();
+            ASSERT_TRUE(
+                until([&] { return screen->settleBtnShown() && screen->settleBtnInteractable(); }));
+            screen->settleClk();
+            until([&] {
+                return (screen->drawBtnShown() && screen->drawBtnInteractable()) ||
+                       dialogs.levelChooseOpened > 0;
+            });
+            want.push_back(Round(screen->lvlMdl()));
+        }
+        screen.reset();
+        LevelScreenLogic::ins(nullptr);
+        RunNotice::sink(nullptr);
+        tv::GameClock::Ins().Reset();
+    }
+    ASSERT_GE(want.size(), 5u);
+
+    // The level screen, by clicks.
+    FreshRecord();
+    GreedyPolicy greedy;
+    LevelPanel* p = UIMgr::GU<LevelPanel>();
+    ASSERT_TRUE(p);
+    p->headlessOffer().policy(
+        [&](const OfferInfo& i) { return greedy.ChooseOffer(i, p->lvlMdl()); });
+    p->OnEnter(false);
+    AddItems(p->lvlMdl(), *statue, *barrel);
+    auto ready = [&](const char* btn) {
+        tv::SceneObject* o = p->gameObject().Find(btn);
+        return o && o->activeInHierarchy() && o->GetComponent<tv::Button>()->interactable();
+    };
+    auto runUntil = [&](const std::function<bool()>& pred) {
+        for (int i = 0; i < 120 * 60 && !pred(); ++i) Run(1.0 / 60);
+        return pred();
+    };
+    for (size_t r = 0; r < want.size(); ++r) {
+        SCOPED_TRACE(testing::Message() << "round " << r);
+        ASSERT_TRUE(runUntil([&] { return ready("drawBtn"); }));
+        if (ItemModelObj* it = UseAt(p->lvlMdl(), static_cast<int>(r), statue->Id, barrel->Id)) {
+            const auto& row = p->lvlMdl().itemCards();
+            const size_t at = std::find(row.begin(), row.end(), it) - row.begin();
+            auto cells = Cells(p->ItemList());
+            ASSERT_LT(at, cells.size());
+            ASSERT_TRUE(Click(cells[at]->Find("cardFrame")));
+            Run(0.4);
+            auto open = OpenDetails();
+            ASSERT_EQ(open.size(), 1u);
+            auto* d = dynamic_cast<ItemDetailPanel*>(open[0]);
+            ASSERT_TRUE(d && d->clearBtn->activeInHierarchy());
+            ASSERT_TRUE(Click(d->clearBtn.get()));
+            Run(0.4);
+            ASSERT_TRUE(Click(UIMgr::GU<TipDlg>()->okBtn));
+            ASSERT_TRUE(runUntil([&] { return !p->headlessOffer().rules().pending(); }));
+            ASSERT_TRUE(runUntil([&] { return ready("drawBtn"); }));
+        }
+        ASSERT_TRUE(Click(p->gameObject().Find("drawBtn")));
+        ASSERT_TRUE(runUntil([&] { return ready("settleBtn"); }));
+        ASSERT_TRUE(Click(p->gameObject().Find("settleBtn")));
+        runUntil([&] { return ready("drawBtn") || p->headlessDialogs().levelChooseOpened > 0; });
+        ASSERT_EQ(Round(p->lvlMdl()), want[r]);
+    }
+    auto holds = [](const RoundState& st, int id) {
+        return std::any_of(st.items.begin(), st.items.end(),
+                           [id](auto e) { return e.first == id; });
+    };
+    EXPECT_TRUE(holds(want[1], statue->Id) && !holds(want[2], statue->Id)) << "the statue was used";
+    EXPECT_TRUE(holds(want[3], barrel->Id) && !holds(want[4], barrel->Id))
+        << "the barrel was poured";
     p->logic().CancelTimers();
     p->lvlMdl().CancelTimers();
 }
