@@ -4,20 +4,9 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "ui/RewardVideo.h"
-#include "ui/TipWordTextSc.h"
-
-AdMgr::TipSink& AdMgr::tipSink() {
-    thread_local TipSink sink = [](const std::string& text, float time) {
-        TipWordTextSc::Show(text, time);
-    };
-    return sink;
-}
 
 void AdMgr::ShowTip(const std::string& text) {
-    if (TipSink& sink = tipSink())
-        sink(text, TIP_TIME);
-    else
-        tv::Log::Warning("AdMgr: no notice to show \"" + text + "\"");
+    RunNotice::Show(text, TIP_TIME);
 }
 
 void AdMgr::Init(IAdSaveData* _iData, IAdSdk* _iAdSdk) {

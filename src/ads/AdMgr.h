@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/IAdSdk.h"
+#include "foundation/RunNotice.h"
 #include "foundation/YSingleton.h"
 #include "platform/ActionList.h"
 #include "player/IGameData.h"
@@ -15,7 +16,7 @@ class AdMgr : public YSingleton<AdMgr> {
     static constexpr int MAX_AD_TIMES = 15;
     static constexpr int AD_GAP_TIME_MIN = 40;
     static constexpr int AD_GAP_TIME_MAX = 60;  // excluded
-    static constexpr float TIP_TIME = 2.2f;
+    static constexpr float TIP_TIME = RunNotice::SHORT_TIME;
 
     bool allowPlay = true;
     bool adCached = false;
@@ -38,8 +39,6 @@ class AdMgr : public YSingleton<AdMgr> {
     // Shows an ad at once, past every check and counter; its reward is a floating tip.
     void testPlay();
 
-    // Where the manager's floating notices go: the floating notice (TipWordTextSc) unless replaced.
-    using TipSink = std::function<void(const std::string& text, float time)>;
-    static TipSink& tipSink();
+    // The manager's notices go to the one floating notice channel (RunNotice).
     static void ShowTip(const std::string& text);
 };

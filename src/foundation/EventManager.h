@@ -1,44 +1,26 @@
 #pragma once
 // The string-keyed event bus and its message bag.
 //
-// Handlers are compared by identity: an EventHandler is a shared callable, and removing one
-// removes the first entry that is the same handler (a copy of it counts as the same). Keep the
-// handler returned by AddListener to remove it later. Dispatch walks the key's list by position,
-// re-reading its length after every call: a handler that removes itself makes the next one be
-// skipped in that dispatch, a handler added during a dispatch is called in it.
+// Each key holds a listener list: AddListener returns the handle that RemoveListener takes (the
+// same callable added twice is two entries, called twice, removed one at a time). A dispatch
+// follows the key's list as it changes: a handler removed before its turn is not called, one added
+// during the dispatch is, and removing a handler never makes another be skipped. A key's list stays
+// once made, so its handles are never reused.
 #include <any>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
+#include "platform/ActionList.h"
 #include "platform/Log.h"
-
-template <class P>
-class EventHandler {
-  public:
-    using Fn = std::function<void(P*)>;
-
-    EventHandler() = default;
-    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, EventHandler>>>
-    EventHandler(F&& f) : _fn(std::make_shared<Fn>(std::forward<F>(f))) {}
-
-    explicit operator bool() const { return _fn && *_fn; }
-    void operator()(P* p) const {
-        if (*this) (*_fn)(p);
-    }
-    bool operator==(const EventHandler& o) const { return _fn == o._fn; }
-
-  private:
-    std::shared_ptr<Fn> _fn;
-};
 
 template <class T, class P, class X>
 class EventBase {
   public:
-    using Handler = EventHandler<P>;
+    using List = tv::ActionList<P*>;
+    using Handler = typename List::Listener;
+    using Handle = typename List::Handle;
 
     // One bus per thread.
     static T& Instance() {
@@ -47,49 +29,35 @@ class EventBase {
         return *instance;
     }
 
-    void AddEventListener(const X& key, const Handler& handle) {
-        auto it = dic.find(key);
-        if (it != dic.end()) {
-            it->second->push_back(handle);
-        } else {
-            dic.emplace(key, std::make_shared<std::vector<Handler>>(1, handle));
-        }
+    Handle AddEventListener(const X& key, Handler handle) {
+        return dic[key].Add(std::move(handle));
     }
 
-    void RemoveEventListener(const X& key, const Handler& handle) {
+    // False when the key has no such handler.
+    bool RemoveEventListener(const X& key, Handle handle) {
         auto it = dic.find(key);
-        if (it == dic.end()) return;
-        auto& list = *it->second;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i] == handle) {
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-        }
-        if (list.empty()) dic.erase(it);
+        return it != dic.end() && it->second.Remove(handle);
     }
 
-    void RemoveAllEventListener() { dic.clear(); }
+    void RemoveAllEventListener() {
+        for (auto& [key, list] : dic) list.Clear();
+    }
 
+    // The map's nodes stay put when handlers add keys, so the list outlives the dispatch.
     void Dispatch(const X& key, P* p) {
         auto it = dic.find(key);
-        if (it == dic.end() || it->second->empty()) return;
-        // The list stays alive for this dispatch even when its key is removed meanwhile.
-        std::shared_ptr<std::vector<Handler>> list = it->second;
-        for (size_t i = 0; i < list->size(); ++i) {
-            Handler h = (*list)[i];  // the call may change the list
-            if (h) h(p);
-        }
+        if (it == dic.end()) return;
+        it->second.InvokeLive(p);
     }
     void Dispatch(const X& key) { Dispatch(key, nullptr); }
 
     size_t ListenerCount(const X& key) const {
         auto it = dic.find(key);
-        return it == dic.end() ? 0 : it->second->size();
+        return it == dic.end() ? 0 : it->second.Count();
     }
 
   protected:
-    std::unordered_map<X, std::shared_ptr<std::vector<Handler>>> dic;
+    std::unordered_map<X, List> dic;
 };
 
 // A bag of named values sent with an event.
@@ -124,15 +92,12 @@ class EventMsg {
 
 class EventManager : public EventBase<EventManager, EventMsg, std::string> {
   public:
-    using Handler = EventHandler<EventMsg>;
-
-    // Returns the handler, which is what RemoveListener takes.
-    static Handler AddListener(const std::string& key, Handler action) {
-        Instance().AddEventListener(key, action);
-        return action;
+    // Returns the handle RemoveListener takes.
+    static Handle AddListener(const std::string& key, Handler action) {
+        return Instance().AddEventListener(key, std::move(action));
     }
-    static void RemoveListener(const std::string& key, const Handler& action) {
-        Instance().RemoveEventListener(key, action);
+    static bool RemoveListener(const std::string& key, Handle action) {
+        return Instance().RemoveEventListener(key, action);
     }
     static void RemoveAllListener() { Instance().RemoveAllEventListener(); }
 

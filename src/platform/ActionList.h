@@ -1,8 +1,11 @@
 #pragma once
 // A multicast callback: listeners added under a handle and removed by it (C++ callables do not
 // compare). Invoke calls the listeners as they were when it began: one removed during the call is
-// still called if it comes later, one added during it is not (the listeners themselves never skip
-// each other). A copy starts empty: listeners are runtime wiring, not part of a copied object.
+// still called if it comes later, one added during it is not. InvokeLive follows the list as it
+// changes: one removed before its turn is not called, one added during the call is. Neither lets a
+// listener skip another. A copy starts empty: listeners are runtime wiring, not part of a copied
+// object.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,6 +53,20 @@ class ActionList {
         const std::shared_ptr<std::vector<Entry>> snapshot = list_;
         for (const Entry& e : *snapshot)
             if (e.listener) e.listener(args...);
+    }
+
+    // Entries stay in handle order, so the next turn is the first handle above the last one called.
+    void InvokeLive(Args... args) const {
+        Handle last = 0;
+        for (;;) {
+            const std::shared_ptr<std::vector<Entry>> hold =
+                list_;  // the running entry stays alive
+            auto it = std::upper_bound(hold->begin(), hold->end(), last,
+                                       [](Handle h, const Entry& e) { return h < e.handle; });
+            if (it == hold->end()) return;
+            last = it->handle;
+            if (it->listener) it->listener(args...);
+        }
     }
 
   private:

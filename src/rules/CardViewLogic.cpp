@@ -141,7 +141,7 @@ void FoodCardViewLogic::flyAll(End e) {
             continue;
         }
         const int idx = static_cast<int>(i) * 2 + (e == End::Eff ? 0 : 1);
-        waits.After(FLY_STEP * static_cast<float>(i), [this, idx] {
+        waits.After(static_cast<double>(FLY_STEP * static_cast<float>(i)), [this, idx] {
             const size_t k = static_cast<size_t>(idx / 2);
             if (!mObj || k >= mObj->targetList().size()) return;
             flyOneCard(mObj->targetList()[k], FlyOffset(static_cast<int>(k)),
@@ -239,7 +239,7 @@ void FoodCardViewLogic::BeEffectView() {
 void FoodCardViewLogic::multiTip() {
     if (tipPending_) return;  // the pending tip shows the multiplier when it is made
     tipPending_ = true;
-    waits.After(MULTI_TIP_DELAY, [this] {
+    waits.After(static_cast<double>(MULTI_TIP_DELAY), [this] {
         vwMultiTip(mObj ? mObj->multiNum() : 1, [this] {
             beEffAniEnd();
             tipPending_ = false;

@@ -289,7 +289,7 @@ void FoodModelObj::lampStrawberry() {
     LevelModel* run = &lp->lvlMdl();
     const int itemId = _foodCfg->effNum;
     const ItemCardCfgObj* item = &ItemCfg(itemId);  // fails here, not later, for a bad id
-    run->After(delay, [run, item] {
+    run->After(static_cast<double>(delay), [run, item] {
         if (run->runOpen()) run->AddCard(*item);
     });
 }

@@ -16,26 +16,38 @@ class HeadlessFoodCardView : public FoodCardViewLogic {
 
   protected:
     void vwDraw() override {}
-    void vwEntry(RunAction done) override { waits.After(ENTRY_TIME, std::move(done)); }
-    void vwArrow(bool, int, RunAction done) override { waits.After(ARROW_TIME, std::move(done)); }
-    void vwShake(RunAction done) override { waits.After(SHAKE_TIME, std::move(done)); }
-    void vwWand(RunAction done) override { waits.After(WAND_TIME, std::move(done)); }
+    void vwEntry(RunAction done) override {
+        waits.After(static_cast<double>(ENTRY_TIME), std::move(done));
+    }
+    void vwArrow(bool, int, RunAction done) override {
+        waits.After(static_cast<double>(ARROW_TIME), std::move(done));
+    }
+    void vwShake(RunAction done) override {
+        waits.After(static_cast<double>(SHAKE_TIME), std::move(done));
+    }
+    void vwWand(RunAction done) override {
+        waits.After(static_cast<double>(WAND_TIME), std::move(done));
+    }
     void vwCross(RunAction done) override {
-        if (done) waits.After(CROSS_TIME, std::move(done));
+        if (done) waits.After(static_cast<double>(CROSS_TIME), std::move(done));
     }
     void vwOutline() override {}
     void vwMultiTip(int multi, RunAction done) override {
         ++multiTips;
         lastMultiTip = multi;
-        waits.After(MULTI_TIP_TIME, std::move(done));
+        waits.After(static_cast<double>(MULTI_TIP_TIME), std::move(done));
     }
     void vwFly(IFoodCardView*, CardVec3, RunAction done) override {
-        waits.After(FLY_TIME, std::move(done));
+        waits.After(static_cast<double>(FLY_TIME), std::move(done));
     }
-    void vwYieldTip(int, RunAction done) override { waits.After(YIELD_TIP_TIME, std::move(done)); }
-    void vwSettleTip(RunAction done) override { waits.After(SETTLE_TIME, std::move(done)); }
+    void vwYieldTip(int, RunAction done) override {
+        waits.After(static_cast<double>(YIELD_TIP_TIME), std::move(done));
+    }
+    void vwSettleTip(RunAction done) override {
+        waits.After(static_cast<double>(SETTLE_TIME), std::move(done));
+    }
     void vwLeave(bool cleared, RunAction done) override {
-        waits.After(cleared ? FADE_TIME : LEAVE_TIME, std::move(done));
+        waits.After(static_cast<double>(cleared ? FADE_TIME : LEAVE_TIME), std::move(done));
     }
     void vwRelease() override;
 

@@ -5,7 +5,7 @@
 void HeadlessItemCardView::vwSettleTip(RunAction done) {
     tipShown = 0;
     if (LevelScreenLogic* lp = LevelScreenLogic::ins())
-        lp->After(SETTLE_TIME, std::move(done));
+        lp->After(static_cast<double>(SETTLE_TIME), std::move(done));
     else if (done)
         done();
 }

@@ -18,12 +18,12 @@ class HeadlessItemCardView : public ItemCardViewLogic {
     void vwTipRise(int num, RunAction done) override {
         tipShown = num;
         ++tipsRisen;
-        waits.After(YIELD_TIP_TIME, std::move(done));
+        waits.After(static_cast<double>(YIELD_TIP_TIME), std::move(done));
     }
     void vwClearTip() override { tipShown = 0; }
     void vwShake(RunAction done) override {
         ++shakes;
-        waits.After(SHAKE_TIME, std::move(done));
+        waits.After(static_cast<double>(SHAKE_TIME), std::move(done));
     }
     void vwGrey() override {}
     void vwSettleTip(RunAction done) override;

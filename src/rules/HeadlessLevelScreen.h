@@ -33,18 +33,22 @@ class HeadlessLevelScreen : public LevelScreenLogic {
     void vwButtons() override {}
     void vwCounters() override { ++counterRedraws_; }
     void vwSettlement(bool, int sum) override { settlementSum_ = sum; }
-    void vwSettlementRise(RunAction done) override { After(COLLECT_RISE, std::move(done)); }
+    void vwSettlementRise(RunAction done) override {
+        After(static_cast<double>(COLLECT_RISE), std::move(done));
+    }
     void vwEatTip(int num) override { lastEatTip_ = num; }
     void vwItemList(const std::vector<ItemModelObj*>& items) override;
     void vwArrivalSlide(int, RunAction done) override {
         ++arrivals_;
-        After(ARRIVAL_SLIDE, std::move(done));
+        After(static_cast<double>(ARRIVAL_SLIDE), std::move(done));
     }
     void vwBannerIn(const std::string&, RunAction done) override {
         ++bannersShown_;
-        After(BANNER_FADE_IN, std::move(done));
+        After(static_cast<double>(BANNER_FADE_IN), std::move(done));
     }
-    void vwBannerOut(RunAction done) override { After(BANNER_HOLD_AND_FADE, std::move(done)); }
+    void vwBannerOut(RunAction done) override {
+        After(static_cast<double>(BANNER_HOLD_AND_FADE), std::move(done));
+    }
     void vwOfferBtn(bool) override {}
     IFoodCardView* vwSpawnFoodCard() override;
 

@@ -71,7 +71,7 @@ void LevelScreenLogic::drawClk() {
     lvlMdl_->drawClk();
     updateView();
     onDrawBack_.Invoke();
-    After(DRAW_DELAY, [this] { drawNewCard(); });
+    After(static_cast<double>(DRAW_DELAY), [this] { drawNewCard(); });
     drawInteractable_ = false;
     vwButtons();
 }
@@ -104,7 +104,7 @@ void LevelScreenLogic::WaitToSettle(CardModel* c) {
     // time (a pickle ripened in an offer, its tip landing early in the next round) waits for the
     // round's settle; it never opens the settle button by itself.
     if (waitAnis_.empty() && inRoundEffects_ && yieldsCounted_)
-        After(OPEN_SETTLE_DELAY, [this] { openSettle(); });
+        After(static_cast<double>(OPEN_SETTLE_DELAY), [this] { openSettle(); });
 }
 
 void LevelScreenLogic::openSettle() {
@@ -129,7 +129,7 @@ void LevelScreenLogic::settleClk() {
 void LevelScreenLogic::AddFood(int num) {
     lvlMdl_->currRoundNum(lvlMdl_->currRoundNum() + num);
     if (!isWaiting) {
-        After(COLLECT_DELAY, [this] { sumToTotal(); });
+        After(static_cast<double>(COLLECT_DELAY), [this] { sumToTotal(); });
         isWaiting = true;
     }
     settlementShown_ = true;
@@ -164,7 +164,7 @@ void LevelScreenLogic::CloseDraw() {
 
 void LevelScreenLogic::eatView(int num, RunAction callBack) {
     vwEatTip(num);
-    After(EAT_TIME, std::move(callBack));
+    After(static_cast<double>(EAT_TIME), std::move(callBack));
 }
 
 void LevelScreenLogic::InitItemList() {
@@ -180,7 +180,7 @@ void LevelScreenLogic::PlayAddPeople(int num, RunAction callBack) {
 }
 
 void LevelScreenLogic::ShowWeekBanner(const std::string& str, RunAction callBack) {
-    After(BANNER_WAIT, [this, str, cb = std::move(callBack)]() mutable {
+    After(static_cast<double>(BANNER_WAIT), [this, str, cb = std::move(callBack)]() mutable {
         vwBannerIn(str, [this, cb = std::move(cb)]() mutable {
             newWeek();
             dialogs_.CloseEatPanel();

@@ -263,8 +263,7 @@ void LevelPanel::OnEnter(bool isContinue) {
 }
 
 void LevelPanel::OnExit() {
-    BasePanel::OnExit();
-    if (RunNotice::sink() == &TipWordNoticeSink::Ins()) RunNotice::sink(nullptr);
+    BasePanel::OnExit();  // the notice sink stays: the menus show notices too
 }
 
 void LevelPanel::OnBtnClick() {

@@ -77,6 +77,7 @@ bool PanelPreviews::Show(std::string_view name, std::string& error) {
         return false;
     }
     UIScene::Load();
+    RunNotice::sink(&TipWordNoticeSink::Ins());  // notices float over the preview, as in the game
     tv::ViewTemplate::Instantiate(kBackdrop, UIMgr::Ins().NormalTf.get());
     p->show();
     return true;

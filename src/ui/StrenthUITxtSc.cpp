@@ -18,19 +18,17 @@ void StrenthUITxtSc::Awake() {
 
 void StrenthUITxtSc::OnEnable() {
     YMonoSingleton::OnEnable();
-    if (!handler) {
-        tv::Weak<StrenthUITxtSc> self(this);
-        handler = EventManager::Handler([self](EventMsg*) {
-            if (StrenthUITxtSc* s = self.get()) s->Show();
-        });
-    }
-    EventManager::AddListener(StrengthGOSc::UPDATE_VIEW_EVT, handler);
+    tv::Weak<StrenthUITxtSc> self(this);
+    handle = EventManager::AddListener(StrengthGOSc::UPDATE_VIEW_EVT, [self](EventMsg*) {
+        if (StrenthUITxtSc* s = self.get()) s->Show();
+    });
     Show();
 }
 
 void StrenthUITxtSc::OnDisable() {
     YMonoSingleton::OnDisable();
-    EventManager::RemoveListener(StrengthGOSc::UPDATE_VIEW_EVT, handler);
+    EventManager::RemoveListener(StrengthGOSc::UPDATE_VIEW_EVT, handle);
+    handle = 0;
 }
 
 void StrenthUITxtSc::Show() {

@@ -27,5 +27,5 @@ class StrenthUITxtSc : public tv::YMonoSingleton<StrenthUITxtSc> {
     void OnDisable() override;
 
   private:
-    EventManager::Handler handler;
+    EventManager::Handle handle = 0;  // while enabled
 };

@@ -54,11 +54,7 @@ class AdMgrTest : public ::testing::Test {
     void SetUp() override {
         ResetEngine();
         GlobalRandom().Seed(11);
-        noticeSink = AdMgr::tipSink();
-        AdMgr::tipSink() = [this](const std::string& t, float time) {
-            tips.push_back(t);
-            EXPECT_FLOAT_EQ(time, 2.2f);
-        };
+        RunNotice::sink(&notices);
         MediationAdMgr& med = MediationAdMgr::Ins();
         service = deskad::Service::Get();
         ASSERT_NE(service, nullptr);
@@ -78,7 +74,7 @@ class AdMgrTest : public ::testing::Test {
         ResetEngine();
         MediationAdMgr::Dispose();
         AdMgr::Dispose();
-        AdMgr::tipSink() = noticeSink;
+        RunNotice::sink(nullptr);
     }
     AdMgr& ads() { return AdMgr::Ins(); }
     void Mode(deskad::Mode m) {
@@ -117,12 +113,19 @@ class AdMgrTest : public ::testing::Test {
         ASSERT_TRUE(ads().adCached);
     }
 
-    AdMgr::TipSink noticeSink;  // the floating notice, put back after each test
-    LogCapture mainLog;         // the main thread's lines, kept off the test output
+    LogCapture mainLog;  // the main thread's lines, kept off the test output
     FakeAdData data;
     deskad::Service* service = nullptr;
     ServiceLines serviceLog;
     std::vector<std::string> tips, events;
+    struct Notices : INoticeSink {
+        explicit Notices(std::vector<std::string>& to) : tips(to) {}
+        void Show(const std::string& t, float time) override {
+            tips.push_back(t);
+            EXPECT_FLOAT_EQ(time, 2.2f);
+        }
+        std::vector<std::string>& tips;
+    } notices{tips};  // the manager's notices
 };
 
 TEST_F(AdMgrTest, AFullCycleGrantsTheRewardAndReloads) {

@@ -6,6 +6,7 @@
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
 #include "player/SaveData.h"
+#include "rules/ThreadState.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -20,7 +21,7 @@ class ShippedTest : public ::testing::Test {
     }
     void TearDown() override {
         CfgMgr::Dispose();
-        GameData<SaveData>::Dispose();
+        ResetThreadState();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/StepMgr.h"
 #include "foundation/YSingleton.h"
 #include "platform/Log.h"
+#include "rules/ThreadState.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ TEST(YSingletonTest, SameInstanceUntilDisposed) {
 
 class EventManagerTest : public ::testing::Test {
   protected:
-    void TearDown() override { EventManager::RemoveAllListener(); }
+    void SetUp() override { ResetThreadState(); }
+    void TearDown() override { ResetThreadState(); }
 };
 
 TEST_F(EventManagerTest, SendWithoutHandlersDoesNothing) {
@@ -47,55 +49,68 @@ TEST_F(EventManagerTest, IntKeyReachesDecimalStringKey) {
     EXPECT_EQ(got[1], &msg);
 }
 
-TEST_F(EventManagerTest, SameHandlerTwiceIsCalledTwiceAndRemovedOnce) {
+TEST_F(EventManagerTest, SameHandlerTwiceIsCalledTwiceAndRemovedOneAtATime) {
     int calls = 0;
-    auto h = EventManager::AddListener("k", [&](EventMsg*) { ++calls; });
-    EventManager::AddListener("k", h);
+    const EventManager::Handler count = [&](EventMsg*) { ++calls; };
+    const auto first = EventManager::AddListener("k", count);
+    const auto second = EventManager::AddListener("k", count);
+    EXPECT_NE(first, second);
     EventManager::SendMessage("k");
     EXPECT_EQ(calls, 2);
-    EventManager::RemoveListener("k", h);
+    EXPECT_TRUE(EventManager::RemoveListener("k", first));
     EventManager::SendMessage("k");
     EXPECT_EQ(calls, 3);
-    EventManager::RemoveListener("k", h);
+    EXPECT_FALSE(EventManager::RemoveListener("k", first));  // already gone: no effect
+    EXPECT_FALSE(EventManager::RemoveListener("other", second));
+    EXPECT_TRUE(EventManager::RemoveListener("k", second));
     EXPECT_EQ(EventManager::Instance().ListenerCount("k"), 0u);
-    EventManager::RemoveListener("k", h);  // nothing left: no effect
 }
 
-TEST_F(EventManagerTest, DispatchByPosition) {
+// The dispatch follows the list as it changes, and nobody is skipped.
+TEST_F(EventManagerTest, DispatchFollowsTheListAsItChanges) {
     std::vector<std::string> order;
-    EventManager::Handler a, b, c, late;
-    a = [&](EventMsg*) {
+    EventManager::Handle a = 0, c = 0;
+    int lateAdds = 0;
+    const EventManager::Handler late = [&](EventMsg*) { order.push_back("late"); };
+    a = EventManager::AddListener("k", [&](EventMsg*) {
         order.push_back("a");
-        EventManager::RemoveListener("k", a);  // b moves into a's place and is skipped
-    };
-    b = [&](EventMsg*) { order.push_back("b"); };
-    c = [&](EventMsg*) {
-        order.push_back("c");
-        if (order.size() < 4) EventManager::AddListener("k", late);
-    };
-    late = [&](EventMsg*) { order.push_back("late"); };
-    EventManager::AddListener("k", a);
-    EventManager::AddListener("k", b);
-    EventManager::AddListener("k", c);
+        EventManager::RemoveListener("k", a);  // b, next in line, still runs
+    });
+    EventManager::AddListener("k", [&](EventMsg*) {
+        order.push_back("b");
+        EventManager::RemoveListener("k", c);  // c's turn has not come: it is not called
+    });
+    c = EventManager::AddListener("k", [&](EventMsg*) { order.push_back("c"); });
+    EventManager::AddListener("k", [&](EventMsg*) {
+        order.push_back("d");
+        if (lateAdds++ == 0) EventManager::AddListener("k", late);  // called in this dispatch
+    });
     EventManager::SendMessage("k");
-    EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "late"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "d", "late"}));
     order.clear();
     EventManager::SendMessage("k");
-    EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "late", "late"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "d", "late"}));
 }
 
-TEST_F(EventManagerTest, LastHandlerRemovingItselfEndsTheDispatchSafely) {
-    int calls = 0;
-    EventManager::Handler self;
-    self = [&](EventMsg*) {
+TEST_F(EventManagerTest, ClearingTheBusMidDispatchEndsItAndHandlesAreNotReused) {
+    int calls = 0, later = 0;
+    EventManager::Handle self = 0;
+    self = EventManager::AddListener("k", [&](EventMsg*) {
         ++calls;
-        EventManager::RemoveListener("k", self);  // the key goes away mid-dispatch
+        EventManager::RemoveListener("k", self);
         EventManager::RemoveAllListener();
-    };
-    EventManager::AddListener("k", self);
+    });
+    EventManager::AddListener("k", [&](EventMsg*) { ++later; });
     EventManager::SendMessage("k");
     EventManager::SendMessage("k");
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(later, 0);
+    // A stale handle from before the clear does not remove a handler added after it.
+    const auto fresh = EventManager::AddListener("k", [&](EventMsg*) { ++later; });
+    EXPECT_NE(fresh, self);
+    EXPECT_FALSE(EventManager::RemoveListener("k", self));
+    EventManager::SendMessage("k");
+    EXPECT_EQ(later, 1);
 }
 
 TEST(EventMsgTest, SetDataKeepsTheFirstValue) {

@@ -11,6 +11,7 @@
 
 #include "platform/Clock.h"
 #include "platform/SntpResponder.h"
+#include "rules/ThreadState.h"
 
 using namespace tv;
 
@@ -19,7 +20,7 @@ namespace {
 class NetworkTimeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameClock::Ins().Reset();
+        ResetThreadState();
         nt.Reset();
         nt.TIME_SERVER_URL = responder.hostPort();
         nt.receiveTimeoutMs = 200;
@@ -33,7 +34,7 @@ class NetworkTimeTest : public ::testing::Test {
         nt.failCall(nullptr);
         nt.TIME_SERVER_URL = NetworkTime::ServerSetting();
         nt.receiveTimeoutMs = NetworkTime::RECEIVE_TIMEOUT_MS;
-        GameClock::Ins().Reset();
+        ResetThreadState();
     }
     void Answer(uint32_t s, uint32_t f = 0) {
         responder.behaviour({.answer = SntpAnswer::Timestamp, .seconds = s, .fraction = f});

@@ -9,6 +9,7 @@
 
 #include "foundation/YMath.h"
 #include "platform/OrderedMap.h"
+#include "rules/ThreadState.h"
 
 enum class Word { 消除 = 0, 相邻 = 1, Plain = 2 };
 YUTILS_ENUM_TEXTS(Word, {Word::消除, "消除", "让卡牌离开牌库"},
@@ -133,8 +134,8 @@ TEST(DisTxtTest, DisplayTextElseMemberName) {
 
 class WaitCallsTest : public ::testing::Test {
   protected:
-    void SetUp() override { clock.Reset(); }
-    void TearDown() override { clock.Reset(); }
+    void SetUp() override { ResetThreadState(); }
+    void TearDown() override { ResetThreadState(); }
     tv::GameClock& clock = tv::GameClock::Ins();
 };
 

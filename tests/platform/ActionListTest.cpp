@@ -31,6 +31,37 @@ TEST(ActionListTest, InvokeCallsTheListenersAsTheyWereWhenItBegan) {
     EXPECT_EQ(list.Count(), 2u);
 }
 
+TEST(ActionListTest, InvokeLiveFollowsTheListAsItChanges) {
+    ActionList<int> list;
+    std::vector<int> got;
+    ActionList<int>::Handle first = 0, third = 0;
+    first = list.Add([&](int v) {
+        got.push_back(v);
+        list.Remove(first);                           // no skip: the next listener still runs
+        list.Add([&](int w) { got.push_back(-w); });  // runs in this call
+    });
+    list.Add([&](int v) {
+        got.push_back(v * 10);
+        list.Remove(third);  // removed before its turn: not called
+    });
+    third = list.Add([&](int v) { got.push_back(v * 100); });
+    list.InvokeLive(1);
+    EXPECT_EQ(got, (std::vector<int>{1, 10, -1}));
+    got.clear();
+    list.InvokeLive(2);
+    EXPECT_EQ(got, (std::vector<int>{20, -2}));
+    // A listener that clears the list ends the call; the running one finishes safely.
+    list.Add([&](int v) {
+        got.push_back(v * 1000);
+        list.Clear();
+    });
+    list.Add([&](int v) { got.push_back(v * 7); });
+    got.clear();
+    list.InvokeLive(3);
+    EXPECT_EQ(got, (std::vector<int>{30, -3, 3000}));
+    EXPECT_TRUE(list.empty());
+}
+
 TEST(ActionListTest, CopiesStartEmptyAndAssignmentKeepsOwnListeners) {
     std::vector<int> got;
     ActionList<int> list;

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
+#include "rules/ThreadState.h"
 #include "support/TestSupport.h"
 
 using namespace tv;
@@ -24,17 +25,15 @@ constexpr uint32_t kJan1 = 3'913'056'000u;
 class SaveDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameClock::Ins().Reset();
+        ResetThreadState();
         NetworkTime::Ins().Reset();
         store = std::make_shared<MemorySaveStore>();
         SaveStore::SetCurrent(store);
-        SaveData::Dispose();
     }
     void TearDown() override {
-        SaveData::Dispose();
+        ResetThreadState();
         SaveStore::SetCurrent(nullptr);
         NetworkTime::Ins().Reset();
-        GameClock::Ins().Reset();
     }
     // The network answer arrives: `days` after 2024-01-01, at `hour` o'clock UTC+8.
     static void NetworkDay(int days, int hour = 10) {

@@ -40,7 +40,7 @@ class StaminaTest : public ::testing::Test {
     SaveData* sd = nullptr;
     int64_t now = 0;
     int events = 0;
-    EventManager::Handler listener;
+    EventManager::Handle listener = 0;
 };
 
 struct CatchUp {

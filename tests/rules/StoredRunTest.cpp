@@ -240,7 +240,8 @@ void PlayStoring(int level, uint64_t seed, StoreFigures& fig) {
     game->Start(level);
     ++fig.runs;
     int continued = 0;
-    double storeAt = rng.Range(2.0f, 240.0f);  // game time after the last start or continue
+    double storeAt =
+        static_cast<double>(rng.Range(2.0f, 240.0f));  // game time after the last start or continue
     for (int step = 0; game->m().runOpen(); ++step) {
         ASSERT_LT(step, 400000) << "level " << level << " seed " << seed << ": no end";
         Game& g = *game;
@@ -264,7 +265,7 @@ void PlayStoring(int level, uint64_t seed, StoreFigures& fig) {
         }
         // A few stores a run, at random moments of the game clock.
         if (!g.m().runOpen() || tv::GameClock::Ins().time() < storeAt) continue;
-        storeAt = rng.Range(2.0f, 240.0f);
+        storeAt = static_cast<double>(rng.Range(2.0f, 240.0f));
 
         // Store now (while saving is off the record keeps the start of the meal).
         const std::string phase = PhaseOf(g);
