@@ -46,7 +46,8 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (Face& face : faces_)
+        if (face.font) TTF_CloseFont(face.font);
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
@@ -66,24 +67,32 @@ bool Fonts::emojiAvailable() {
 
 TTF_Font* Fonts::Font(int size, bool bold) {
     size = ClampSize(size);
-    int key = size * 2 + (bold ? 1 : 0);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    Face& face = faces_[bold ? 1 : 0];
+    if (face.tried) {
+        if (face.font && face.size != size) {
+            if (TTF_SetFontSize(face.font, size) != 0) {
+                Log::Error(std::string("TTF_SetFontSize failed: ") + TTF_GetError());
+                return nullptr;
+            }
+            face.size = size;
+        }
+        return face.font;
+    }
+    face.tried = true;  // a failure is remembered too, so it is not retried every glyph
     if (!cjkTried_) {
         cjkTried_ = true;
         // One sized read: the font is several megabytes and read on every cold start.
         if (auto bytes = ReadFileText(CjkFontPath())) cjkData_ = std::move(*bytes);
         if (cjkData_.empty()) Log::Error("CJK font not found: " + CjkFontPath());
     }
-    TTF_Font* f = nullptr;
     if (!cjkData_.empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(cjkData_.data(), static_cast<int>(cjkData_.size()));
-        f = TTF_OpenFontIndexRW(rw, 1, size, 0);
-        if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-        if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        face.font = TTF_OpenFontIndexRW(rw, 1, size, 0);
+        face.size = size;
+        if (face.font && bold) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+        if (face.font) TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
     }
-    fonts_[key] = f;  // a failure is remembered too, so it is not retried every glyph
-    return f;
+    return face.font;
 }
 
 TTF_Font* Fonts::EmojiFont() {

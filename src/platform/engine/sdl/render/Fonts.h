@@ -1,6 +1,7 @@
 #pragma once
 // Fonts and the glyph cache. The CJK font (WenQuanYi Micro Hei) is read into memory once and opened
-// lazily per size and weight; glyphs are rendered once, white, into atlas pages and tinted when
+// lazily once per weight, then set to the size asked for (a face's hinting setup is made once, not
+// per size); glyphs are rendered once, white, into atlas pages and tinted when
 // drawn. Codepoints that the CJK font lacks come from the colour emoji font (Noto Color Emoji, a
 // bitmap font with one strike at size 109), scaled to the line. One instance per thread.
 #include <cstdint>
@@ -67,7 +68,12 @@ class Fonts {
     bool cjkTried_ = false;
     TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;
-    std::unordered_map<int, TTF_Font*> fonts_;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        bool tried = false;
+    };
+    Face faces_[2];  // regular, bold
     std::unordered_map<int, FontMetrics> metrics_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::vector<PictureRef> pages_;
