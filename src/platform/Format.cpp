@@ -402,8 +402,11 @@ std::string Format(std::string_view fmt, std::span<const FormatArg> args) {
             }
             Bad(fmt, "unmatched '}'");
         }
-        if (c != '{') {
-            out += c;
+        if (c != '{') {  // literal text up to the next brace, in one piece
+            const size_t end = fmt.find_first_of("{}", i + 1);
+            const size_t stop = end == std::string_view::npos ? fmt.size() : end;
+            out.append(fmt.data() + i, stop - i);
+            i = stop - 1;
             continue;
         }
         if (i + 1 < fmt.size() && fmt[i + 1] == '{') {
