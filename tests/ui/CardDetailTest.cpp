@@ -14,6 +14,7 @@
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
 #include "rules/sim/SimPolicy.h"
+#include "ui/AddCardPanel.h"
 #include "ui/CardViewPreviews.h"
 #include "ui/ItemCellSc.h"
 #include "ui/TextPro.h"
@@ -511,6 +512,48 @@ TEST_F(CardDetailTest, ARunWithItemsUsedThroughTheirDetailsIsTheRunOfTheOperatio
     EXPECT_TRUE(holds(want[1], statue->Id) && !holds(want[2], statue->Id)) << "the statue was used";
     EXPECT_TRUE(holds(want[3], barrel->Id) && !holds(want[4], barrel->Id))
         << "the barrel was poured";
+    p->logic().CancelTimers();
+    p->lvlMdl().CancelTimers();
+}
+
+// The offer screen on the level screen: a tap on an offered card (not its take button) opens the
+// card's detail and takes nothing.
+TEST_F(CardDetailTest, ATapOnAnOfferedCardOpensItsDetail) {
+    RegisterAddCardPanel();
+    FreshRecord();
+    LevelPanel* p = UIMgr::GU<LevelPanel>();
+    AddCardPanel* offer = UIMgr::GU<AddCardPanel>();
+    ASSERT_TRUE(p && offer);
+    p->OnEnter(false);
+    auto ready = [&](const char* btn) {
+        tv::SceneObject* o = p->gameObject().Find(btn);
+        return o && o->activeInHierarchy() && o->GetComponent<tv::Button>()->interactable();
+    };
+    auto runUntil = [&](const std::function<bool()>& pred) {
+        for (int i = 0; i < 120 * 60 && !pred(); ++i) Run(1.0 / 60);
+        return pred();
+    };
+    ASSERT_TRUE(runUntil([&] { return ready("drawBtn"); }));
+    ASSERT_TRUE(Click(p->gameObject().Find("drawBtn")));
+    ASSERT_TRUE(runUntil([&] { return ready("settleBtn"); }));
+    ASSERT_TRUE(Click(p->gameObject().Find("settleBtn")));
+    ASSERT_TRUE(runUntil([&] {
+        return offer->gameObject().activeInHierarchy() && !offer->locked() &&
+               !offer->cells().empty();
+    }));
+    Run(0.5);
+    const std::vector<int> offered = SaveData::Ins().curAddCrd;
+    ASSERT_EQ(offered.size(), 3u);
+    ASSERT_TRUE(Click(offer->cells()[1]->gameObject().Find("face")));
+    Run(0.4);
+    auto open = OpenDetails();
+    ASSERT_EQ(open.size(), 1u);
+    ASSERT_TRUE(dynamic_cast<FoodDetailPanel*>(open[0]));
+    EXPECT_EQ(open[0]->iCardCfg->idCfg(), offered[1]);
+    EXPECT_EQ(SaveData::Ins().curAddCrd, offered) << "nothing taken";
+    ASSERT_TRUE(Click(open[0]->gameObject().Find("CloseBtn")));
+    Run(0.5);
+    EXPECT_TRUE(OpenDetails().empty());
     p->logic().CancelTimers();
     p->lvlMdl().CancelTimers();
 }
