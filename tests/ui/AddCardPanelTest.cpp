@@ -52,6 +52,7 @@ void FreshRecord(uint64_t seed, int lvl) {
     SaveData::Ins().Load();
     SaveData::Ins().InitOnce();
     SaveData::Ins().curLvlNum = lvl;
+    SaveData::Ins().passedLvlNum = lvl - 1;  // the level's cards unlocked, as the level entry does
 }
 
 std::vector<int> DeckIds(const LevelModel& m) {
@@ -488,6 +489,11 @@ std::vector<Round> HeadlessRun(uint64_t seed, int lvl) {
     };
     std::vector<Round> out;
     for (int r = 0; r < kRounds && dialogs.levelChooseOpened == 0; ++r) {
+        // A statue is prayed at before the draw, as the simulator's player does.
+        while (ItemModelObj* st = greedy.BeforeDraw(screen->lvlMdl())) {
+            if (!screen->PrayAtStatue(st)) break;
+            until([&] { return !offer.rules().pending(); });
+        }
         screen->drawClk();
         if (!until([&] { return screen->settleBtnShown() && screen->settleBtnInteractable(); }))
             break;
@@ -507,7 +513,9 @@ std::vector<Round> HeadlessRun(uint64_t seed, int lvl) {
 }
 
 TEST_F(AddCardPanelTest, ChoosingByClicksPlaysTheSameRunAsTheDisplayFreeScreen) {
-    for (auto [seed, lvl] : {std::pair<uint64_t, int>{3, 1}, {17, 2}}) {
+    // Level 5, seed 16: the run takes a statue and prays at it.
+    int statueSeries = 0;
+    for (auto [seed, lvl] : {std::pair<uint64_t, int>{3, 1}, {16, 5}}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed << " level " << lvl);
         const std::vector<Round> want = HeadlessRun(seed, lvl);
         ASSERT_FALSE(want.empty());
@@ -533,6 +541,15 @@ TEST_F(AddCardPanelTest, ChoosingByClicksPlaysTheSameRunAsTheDisplayFreeScreen) 
         for (size_t r = 0; r < want.size(); ++r) {
             SCOPED_TRACE(r);
             ASSERT_TRUE(RunUntil([&] { return Ready("drawBtn") && lp->allowToClk(); }));
+            // A statue's series through the screen logic, each pick by clicks.
+            while (ItemModelObj* st = greedy.BeforeDraw(lp->lvlMdl())) {
+                if (!lp->logic().PrayAtStatue(st)) break;
+                ++statueSeries;
+                while (panel->rules().pending()) {
+                    ASSERT_TRUE(RunUntil([&] { return OfferUp(); }, 2));
+                    ASSERT_TRUE(answer());
+                }
+            }
             ASSERT_TRUE(Click(lp->gameObject().Find("drawBtn")));
             ASSERT_TRUE(RunUntil([&] { return Ready("settleBtn"); }));
             ASSERT_TRUE(Click(lp->gameObject().Find("settleBtn")));
@@ -558,6 +575,7 @@ TEST_F(AddCardPanelTest, ChoosingByClicksPlaysTheSameRunAsTheDisplayFreeScreen) 
         LevelPanel::ClearHooks();
         RegisterAddCardPanel();
     }
+    EXPECT_GE(statueSeries, 1);
 }
 
 // ---- the picture ----
