@@ -6,6 +6,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "config/CfgMgr.h"
 #include "config/ICardCfg.h"
 #include "config/TheUtils.h"
+#include "level_screen/BoardEffects.h"
+#include "level_screen/CardViewSc.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
 #include "platform/engine/core/ui/Selectable.h"
@@ -30,7 +33,9 @@
 #include "rules/LevelModel.h"
 #include "rules/offers/HeadlessAddCardPanel.h"
 #include "rules/sim/SimPolicy.h"
+#include "ui/CardViewPreviews.h"
 #include "ui/PanelPreviews.h"
+#include "ui/YListSc.h"
 
 namespace {
 
@@ -86,6 +91,7 @@ std::vector<Snapshot> HeadlessRun(uint64_t seed, int lvl) {
     auto screen = std::make_unique<HeadlessLevelScreen>(offer, dialogs);
     dialogs.Attach(*screen);
     offer.Attach(*screen);
+    RunNotice::sink(&dialogs);  // no floating notices from the reference
     offer.policy([&](const OfferInfo& info) { return greedy.ChooseOffer(info, screen->lvlMdl()); });
     LevelScreenLogic::ins(screen.get());
     screen->OnEnter(false);
@@ -183,6 +189,29 @@ TEST_F(LevelPanelTest, ClicksPlayTheSameRunAsTheDisplayFreeScreen) {
             EXPECT_FALSE(Obj(p, "foodSettlement")->activeInHierarchy());
             ASSERT_EQ(got.back(), want[r]) << "round " << r;
         }
+        // The pool has every view back but the board's cards (and a wand on its card) and the
+        // tips of items whose yield is pending, once the after-images and notices have gone;
+        // after the run closes, those too. (An arrival's notice ends 4.5 s after the draw opens.)
+        Run(5);
+        size_t itemTips = 0;
+        std::function<void(tv::SceneObject&)> tips = [&](tv::SceneObject& o) {
+            for (size_t i = 0; i < o.childCount(); ++i) {
+                tv::SceneObject* c = o.GetChild(i);
+                if (pool().IsSpawned(c) && c->activeInHierarchy()) ++itemTips;
+                tips(*c);
+            }
+        };
+        tips(p->ItemList()->gameObject());
+        std::vector<FoodCardSc*> onBoard;
+        p->CardLayer()->GetComponentsInChildren(onBoard);
+        std::vector<RotateWandSc*> wands;
+        p->CardLayer()->GetComponentsInChildren(wands);
+        EXPECT_EQ(onBoard.size(), 9u);
+        EXPECT_EQ(pool().liveCount(), onBoard.size() + wands.size() + itemTips);
+        p->logic().Quit();
+        Run(0.1);
+        EXPECT_EQ(pool().liveCount(), 0u);
+        EXPECT_EQ(pool().lostCount(), 0u);
         p->logic().CancelTimers();
         p->lvlMdl().CancelTimers();
         uitest::ResetUI();
@@ -265,6 +294,171 @@ TEST_F(LevelPanelTest, ScreensAndButtonActionsPluggedInFromAboveTakeTheCalls) {
     LevelPanel::ClearHooks();
     p->logic().CancelTimers();
     p->lvlMdl().CancelTimers();
+}
+
+// Times of the screen's steps in real seconds at a game speed, measured in frames of 1/60 s.
+struct Timing {
+    std::string what;
+    double want;  // at speed 1
+    double got = -1;
+};
+
+class Stopwatch {
+  public:
+    Stopwatch() : t0_(tv::GameClock::Ins().unscaledTime()) {}
+    double operator()() const { return tv::GameClock::Ins().unscaledTime() - t0_; }
+
+  private:
+    double t0_;
+};
+
+TEST_F(LevelPanelTest, StepsTakeTheirTimesOnTheGameClockAndAQuarterAtSpeedFour) {
+    const double frame = 1.0 / 60;
+    double countdownAtOne = -1;
+    for (int speed : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << "speed " << speed);
+        std::vector<Timing> t;
+        auto put = [&](const std::string& what, double want, double got) {
+            t.push_back({what, want, got});
+        };
+        LevelPanel* p = Enter(21, 1);
+        ASSERT_TRUE(p);
+        p->lvlMdl().SpeedUpTurnOn(speed == 4);
+        p->lvlMdl().BuildDeck(SampleBoardDeck());
+        p->lvlMdl().dealPick([](int) { return 0; });
+        LevelScreenLogic& lg = p->logic();
+        ASSERT_TRUE(RunUntil([&] { return Ready(p, "drawBtn"); }));
+
+        // Draw: nine entries, their effects, the countdown, the settle gate.
+        ASSERT_TRUE(Click(Obj(p, "drawBtn")));
+        Stopwatch draw;
+        double spawned = -1, effects = -1, zero = -1, emptied = -1, settle = -1;
+        int last = lg.aniIsPlayingNum(), zeros = 0;
+        bool raised = false;
+        ASSERT_TRUE(RunUntil([&] {
+            const int n = lg.aniIsPlayingNum();
+            if (n == 9 && spawned < 0) spawned = draw();
+            if (spawned >= 0 && n > last) raised = true;  // a hit on a card that had reported
+            if (spawned >= 0 && n == 0 && last != 0) {
+                ++zeros;
+                zero = draw();
+            }
+            last = n;
+            std::vector<FoodCardSc*> cards;
+            p->CardLayer()->GetComponentsInChildren(cards);
+            for (FoodCardSc* c : cards)
+                if (effects < 0 && c->isEffAniPlaying()) effects = draw();
+            if (zero >= 0 && lg.waitAnis().empty() && emptied < 0) emptied = draw();
+            if (!lg.waitAnis().empty()) emptied = -1;
+            if (Ready(p, "settleBtn")) settle = draw();
+            return settle >= 0;
+        }));
+        put("draw to the deal", LevelScreenLogic::DRAW_DELAY, spawned);
+        put("deal to the effects", FoodCardViewLogic::ENTRY_TIME, effects - spawned);
+        put("last report to the settle", LevelScreenLogic::OPEN_SETTLE_DELAY, settle - emptied);
+        EXPECT_TRUE(raised) << "no card was hit after it had reported";
+        EXPECT_EQ(zeros, 1) << "the countdown reached zero more than once";
+        if (speed == 1) countdownAtOne = zero;
+        put("draw to the countdown's end", countdownAtOne, zero);
+
+        // Settle: the tips fly, one collection 0.8 s after the first arrives.
+        const int stock0 = p->lvlMdl().currStockNum();
+        ASSERT_TRUE(Click(Obj(p, "settleBtn")));
+        Stopwatch press;
+        tv::SceneObject* counter = Obj(p, "foodSettlement");
+        double first = -1, rise = -1, banked = -1;
+        float y0 = 0;
+        int shownSum = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            if (first < 0 && counter->activeInHierarchy()) {
+                first = press();
+                y0 = counter->transform().position().y;
+            }
+            if (first >= 0 && rise < 0 && std::abs(counter->transform().position().y - y0) > 0.01f)
+                rise = press();
+            if (counter->activeInHierarchy())
+                shownSum = std::stoi(Label(p, "foodSettlement").substr(1));
+            if (p->lvlMdl().currStockNum() != stock0) banked = press();
+            return banked >= 0;
+        }));
+        put("settle to the first yield", FoodCardViewLogic::SETTLE_TIME, first);
+        put("first yield to the rise", LevelScreenLogic::COLLECT_DELAY, rise - first);
+        put("first yield to the stock",
+            LevelScreenLogic::COLLECT_DELAY + LevelScreenLogic::COLLECT_RISE, banked - first);
+        EXPECT_GT(shownSum, 0);
+        EXPECT_EQ(p->lvlMdl().currStockNum(), stock0 + shownSum) << "one collection of the sum";
+        ASSERT_TRUE(RunUntil([&] { return Ready(p, "drawBtn"); }));
+
+        // The meal tip: the run hears at 1 s, the tip is back in the pool at 2.2 s.
+        auto tipOut = [&] {
+            tv::SceneObject* tip = p->gameObject().Find(LevelPanel::CUT_FOOD_TIP);
+            return tip && tip->activeInHierarchy();
+        };
+        const size_t live = pool().liveCount();
+        double fed = -1, tipBack = -1;
+        Stopwatch meal;
+        lg.eatView(7, [&] { fed = meal(); });
+        EXPECT_TRUE(tipOut());
+        ASSERT_TRUE(RunUntil([&] {
+            if (!tipOut()) tipBack = meal();
+            return tipBack >= 0;
+        }));
+        EXPECT_EQ(pool().liveCount(), live);
+        put("meal tip to the run", LevelScreenLogic::EAT_TIME, fed);
+        put("meal tip back", 2.2, tipBack);
+
+        // The week banner: dark with its text at 3 s, the run goes on at 5.5 s.
+        double dark = -1, weekOn = -1;
+        Stopwatch week;
+        lg.ShowWeekBanner("第9周", [&] { weekOn = week(); });
+        ASSERT_TRUE(RunUntil([&] {
+            if (dark < 0 && HasText(*UIMgr::Ins().canvasTf.get(), "第9周")) dark = week();
+            return weekOn >= 0;
+        }));
+        put("week banner dark", LevelScreenLogic::BANNER_WAIT + LevelScreenLogic::BANNER_FADE_IN,
+            dark);
+        put("week banner to the run", 5.5, weekOn);
+
+        // The arrival banner.
+        double arrived = -1;
+        bool shown = false;
+        Stopwatch arrival;
+        lg.PlayAddPeople(3, [&] { arrived = arrival(); });
+        ASSERT_TRUE(RunUntil([&] {
+            shown |= HasText(*Obj(p, "AddPeople"), "×3");
+            return arrived >= 0;
+        }));
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(Obj(p, "AddPeople")->activeInHierarchy());
+        put("arrival banner", LevelScreenLogic::ARRIVAL_SLIDE, arrived);
+
+        // A settle with no yield: "+0" at once, the collection still 0.8 s after it.
+        p->logic().CancelTimers();
+        p->lvlMdl().CancelTimers();
+        p = Enter(22, 1);
+        p->lvlMdl().SpeedUpTurnOn(speed == 4);
+        p->lvlMdl().BuildDeck(std::vector<int>(9, TheUtils::EMPTY_CRD_ID));
+        ASSERT_TRUE(RunUntil([&] { return Ready(p, "drawBtn"); }));
+        ASSERT_TRUE(Click(Obj(p, "drawBtn")));
+        ASSERT_TRUE(RunUntil([&] { return Ready(p, "settleBtn"); }));
+        ASSERT_TRUE(Click(Obj(p, "settleBtn")));
+        Stopwatch none;
+        EXPECT_TRUE(counter->activeInHierarchy());
+        EXPECT_EQ(Label(p, "foodSettlement"), "+0");
+        double closed = -1;
+        ASSERT_TRUE(RunUntil([&] {
+            if (!Obj(p, "foodSettlement")->activeInHierarchy()) closed = none();
+            return closed >= 0;
+        }));
+        put("no-yield settle collected",
+            LevelScreenLogic::COLLECT_DELAY + LevelScreenLogic::COLLECT_RISE, closed);
+
+        for (const Timing& x : t)
+            EXPECT_NEAR(x.got, x.want / speed, frame + 1e-3) << x.what << " got " << x.got;
+        p->logic().CancelTimers();
+        p->lvlMdl().CancelTimers();
+        p->lvlMdl().SpeedUpTurnOn(false);
+    }
 }
 
 TEST(LevelFlagsTest, FlagsAreTakenOutOrRefused) {
