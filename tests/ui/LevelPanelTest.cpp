@@ -18,6 +18,7 @@
 #include "config/ICardCfg.h"
 #include "config/TheUtils.h"
 #include "level_screen/BoardEffects.h"
+#include "level_screen/CardBoard.h"
 #include "level_screen/CardViewSc.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
@@ -579,6 +580,145 @@ TEST_F(LevelPanelShotTest, MidRunScreenShowsItsCountersInsideTheSafeArea) {
     const uint32_t bg = Pixel(s, 330, -185);
     EXPECT_GT((bg >> 8) & 0xFF, (bg >> 16) & 0xFF);  // green over red
     SDL_FreeSurface(s);
+}
+
+// Pictures of a seeded run at fixed moments: the deal, arrows and tips, the settle, the meal,
+// the week banner. Each is checked for what it must show and kept under build/screens/.
+TEST_F(LevelPanelShotTest, SeededRunAtFixedMomentsShowsWhatItMust) {
+    if (CfgMgr::Ins().lvlCfgObjs.empty()) CfgMgr::Mine().Init();
+    if (TheUtils::initFoods.empty()) TheUtils::Init();
+    FreshRecord(7, 1);
+    ASSERT_TRUE(LoadScene());
+    LevelPanel* p = UIMgr::GU<LevelPanel>();
+    ASSERT_TRUE(p);
+    GreedyPolicy greedy;
+    p->headlessOffer().policy(
+        [&](const OfferInfo& info) { return greedy.ChooseOffer(info, p->lvlMdl()); });
+    p->OnEnter(false);
+    p->lvlMdl().BuildDeck(SampleBoardDeck());
+    p->lvlMdl().dealPick([](int) { return 0; });
+    tv::SceneObject& root = p->gameObject();
+    auto frames = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
+            app->Frame(tv::App::kHeadlessFrame);
+    };
+    auto until = [&](const std::function<bool()>& pred, double seconds) {
+        for (int i = 0; i < seconds * 60 && !pred(); ++i) app->Frame(tv::App::kHeadlessFrame);
+        return pred();
+    };
+    auto ready = [&](const char* btn) {
+        tv::SceneObject* o = root.Find(btn);
+        return o->activeInHierarchy() && o->GetComponent<tv::Button>()->interactable();
+    };
+    auto inSafeArea = [](const tv::SceneObject& o) {
+        tv::Vec3 c[4];
+        o.transform().GetWorldCorners(c);
+        return c[0].x >= -340 && c[2].x <= 340 && c[0].y >= -620 && c[2].y <= 620;
+    };
+    const auto dir = std::filesystem::path(TV_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(dir);
+    auto shot = [&](const std::string& moment) -> SDL_Surface* {
+        const std::string path = (dir / ("LevelPanel-" + moment + ".png")).string();
+        if (!app->Screenshot(path)) return nullptr;
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        if (!raw) return nullptr;
+        SDL_Surface* out = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        return out;
+    };
+    auto colours = [](SDL_Surface* s, float x0, float y0, float x1, float y1) {
+        std::set<uint32_t> c;
+        for (float y = y0; y < y1; y += 6)
+            for (float x = x0; x < x1; x += 6) c.insert(Pixel(s, x, y));
+        return c.size();
+    };
+    auto cards = [&] {
+        std::vector<FoodCardSc*> v;
+        p->CardLayer()->GetComponentsInChildren(v);
+        return v;
+    };
+
+    ASSERT_TRUE(until([&] { return ready("drawBtn"); }, 5));
+    ASSERT_TRUE(Click(root.Find("drawBtn")));
+    // After the deal: nine cards on their slots, inside the safe area, names readable.
+    frames(static_cast<double>(LevelScreenLogic::DRAW_DELAY + FoodCardViewLogic::ENTRY_TIME) +
+           0.05);
+    SDL_Surface* deal = shot("deal");
+    ASSERT_TRUE(deal);
+    ASSERT_EQ(cards().size(), 9u);
+    for (FoodCardSc* c : cards()) {
+        EXPECT_TRUE(inSafeArea(c->gameObject())) << c->name();
+        EXPECT_FALSE(c->nameText->text().empty());
+        EXPECT_NEAR(c->transform().localScale().x, 1.0f, 1e-3f);
+    }
+    EXPECT_GT(colours(deal, -255, -150, 255, 370), 30u);
+    SDL_FreeSurface(deal);
+
+    // Arrows of the centre card and the multiplier tips of its targets.
+    frames(0.6);
+    std::vector<ArrowAniSc*> arrows;
+    p->AniLayer()->GetComponentsInChildren(arrows);
+    EXPECT_FALSE(arrows.empty());
+    for (ArrowAniSc* a : arrows) EXPECT_TRUE(inSafeArea(a->gameObject()));
+    ASSERT_TRUE(until([&] { return p->AniLayer()->Find(PoolName::MultiTip) != nullptr; }, 3));
+    frames(0.3);
+    SDL_Surface* fx = shot("effects");
+    ASSERT_TRUE(fx);
+    SDL_FreeSurface(fx);
+
+    // The settle: the counter shows the round's sum.
+    ASSERT_TRUE(until([&] { return ready("settleBtn"); }, 20));
+    ASSERT_TRUE(Click(root.Find("settleBtn")));
+    ASSERT_TRUE(until([&] { return root.Find("foodSettlement")->activeInHierarchy(); }, 2));
+    frames(0.2);
+    SDL_Surface* settle = shot("settle");
+    ASSERT_TRUE(settle);
+    tv::SceneObject* counter = root.Find("foodSettlement");
+    EXPECT_TRUE(inSafeArea(*counter));
+    EXPECT_EQ(counter->GetComponentInChildren<tv::Text>()->text().rfind('+', 0), 0u);
+    SDL_FreeSurface(settle);
+
+    // The meal: the week's last draw, then the "-" tip on its way from stock to need.
+    ASSERT_TRUE(until([&] { return ready("drawBtn"); }, 20));
+    ASSERT_TRUE(Click(root.Find("drawBtn")));
+    ASSERT_TRUE(until([&] { return ready("settleBtn"); }, 20));
+    ASSERT_TRUE(Click(root.Find("settleBtn")));
+    tv::SceneObject* tip = nullptr;
+    ASSERT_TRUE(until(
+        [&] {
+            tip = root.Find(LevelPanel::CUT_FOOD_TIP);
+            return tip && tip->activeInHierarchy();
+        },
+        30));
+    frames(0.9);  // near the need display
+    SDL_Surface* meal = shot("meal");
+    ASSERT_TRUE(meal);
+    EXPECT_TRUE(inSafeArea(*tip));
+    EXPECT_EQ(tip->GetComponentInChildren<tv::Text>(true)->text().rfind('-', 0), 0u);
+    SDL_FreeSurface(meal);
+
+    // The week banner at its darkest, with the new week's name.
+    BlackScrnTxtEffSc* banner = nullptr;
+    ASSERT_TRUE(until(
+        [&] {
+            std::vector<BlackScrnTxtEffSc*> b;
+            UIMgr::Ins().canvasTf->GetComponentsInChildren(b);
+            banner = b.empty() ? nullptr : b.front();
+            return banner &&
+                   banner->gameObject().GetComponentInChildren<tv::Text>()->text() == "第2周";
+        },
+        10));
+    frames(0.5);
+    SDL_Surface* week = shot("week");
+    ASSERT_TRUE(week);
+    const uint32_t dark = Pixel(week, 200, -400);
+    EXPECT_LT(((dark >> 16) & 0xFF) + ((dark >> 8) & 0xFF) + (dark & 0xFF), 60u)
+        << std::hex << dark;
+    EXPECT_TRUE(inSafeArea(banner->gameObject().GetComponentInChildren<tv::Text>()->gameObject()));
+    EXPECT_GT(colours(week, -200, -40, 200, 40), 2u);  // the text on black
+    SDL_FreeSurface(week);
+    p->logic().CancelTimers();
+    p->lvlMdl().CancelTimers();
 }
 
 }  // namespace
