@@ -17,6 +17,7 @@
 #include "ui/AddCardPanel.h"
 #include "ui/CardViewPreviews.h"
 #include "ui/ItemCellSc.h"
+#include "ui/RewardDlgs.h"
 #include "ui/TextPro.h"
 #include "ui/TipDadDlg.h"
 
@@ -556,6 +557,40 @@ TEST_F(CardDetailTest, ATapOnAnOfferedCardOpensItsDetail) {
     EXPECT_TRUE(OpenDetails().empty());
     p->logic().CancelTimers();
     p->lvlMdl().CancelTimers();
+}
+
+// A list of cards: the unlock dialog's cells open the detail of their card, food or item; an item
+// shown there is not the run's.
+TEST_F(CardDetailTest, ATapInTheUnlockListOpensTheCardsDetail) {
+    Start();
+    SaveData::Ins().passedLvlNum = 1;
+    const auto entries = UnlockCardDlg::Entries(1);
+    UnlockCardDlg* dlg = UIMgr::GU<UnlockCardDlg>();
+    ASSERT_TRUE(dlg);
+    dlg->PopUp(std::any{});
+    Run(0.4);
+    YListSc* list = dlg->gameObject().Find("btnList")->GetComponent<YListSc>();
+    ASSERT_EQ(list->viewList().size(), entries.size());
+    int opened = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i]) continue;
+        SCOPED_TRACE(entries[i]->nameCfg());
+        ASSERT_TRUE(Click(list->viewList()[i]->gameObject().Find("cardFrame")));
+        Run(0.4);
+        auto open = OpenDetails();
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_EQ(open[0]->iCardCfg, entries[i]);
+        const bool item = dynamic_cast<const ItemCardCfgObj*>(entries[i]) != nullptr;
+        EXPECT_EQ(dynamic_cast<ItemDetailPanel*>(open[0]) != nullptr, item);
+        if (auto* d = dynamic_cast<ItemDetailPanel*>(open[0])) {
+            EXPECT_EQ(d->itemModel(), nullptr);
+        }
+        ASSERT_TRUE(Click(open[0]->gameObject().Find("CloseBtn")));
+        Run(0.5);
+        ++opened;
+    }
+    EXPECT_GT(opened, 0);
+    EXPECT_TRUE(OpenDetails().empty());
 }
 
 }  // namespace
