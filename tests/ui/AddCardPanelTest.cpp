@@ -248,6 +248,22 @@ TEST_F(AddCardPanelTest, ASlidAwayOfferIsLockedWhileItLeavesAndComesBackWithTheS
     EXPECT_EQ(Kept(lp->lvlMdl()).size(), kept.size() + 1);
 }
 
+TEST_F(AddCardPanelTest, BroughtBackWhileSlidingAwayItTakesChoicesAgain) {
+    Enter(9, 1);
+    PlayToOffer();
+    ASSERT_TRUE(Click(Obj("CloseBtn")));
+    Run(0.05);
+    ASSERT_TRUE(panel->locked());
+    // The slide-out is cut short: its end never comes, the lock must not stay.
+    ASSERT_TRUE(Click(lp->OpenAddCardUIBtn()));
+    ASSERT_TRUE(RunUntil([&] { return OfferUp(); }, 1));
+    Run(0.5);
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    const size_t kept = Kept(lp->lvlMdl()).size();
+    ASSERT_TRUE(Click(CellObj(0, "ChooseBtn")));
+    EXPECT_EQ(Kept(lp->lvlMdl()).size(), kept + 1);
+}
+
 TEST_F(AddCardPanelTest, RefreshesUntilNoneAreLeftThenTheAdGrantsFourOnce) {
     Enter(12, 1);
     int adsShown = 0;
