@@ -12,6 +12,8 @@
 #include "ads/sdk/DeskAd.h"
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
+#include "foundation/startup/BotSc.h"
+#include "foundation/startup/MainSc.h"
 #include "foundation/startup/OnAppCmnSc.h"
 #include "foundation/startup/StartupScene.h"
 #include "platform/Assets.h"
@@ -77,6 +79,11 @@ int main(int argc, char** argv) {
     StartFlags start;
     TakeStartFlags(argc, argv, start);
     std::string error;
+    int botRuns = 0, botLevel = 1;  // --bot N [--bot-level L]
+    if (!BotSc::TakeFlags(argc, argv, botRuns, botLevel, error)) {
+        std::fprintf(stderr, "thornvale: %s\n%s", error.c_str(), BotSc::Usage());
+        return 2;
+    }
     bool help = false;
     std::vector<char*> args;
     std::string panel;  // --panel NAME: one panel alone with sample data
@@ -90,13 +97,16 @@ int main(int argc, char** argv) {
         if (opts) error = "--level and --panel do not go together";
         std::fprintf(stderr, "thornvale: %s\n%s%s%s%s", error.c_str(), tv::AppUsage(),
                      PanelPreviews::Usage(), LevelFlagsUsage(), StartFlagsUsage());
+        std::fputs(BotSc::Usage(), stderr);
         return 2;
     }
     if (help) {
-        std::printf("%s%s%s%s", tv::AppUsage(), PanelPreviews::Usage(), LevelFlagsUsage(),
-                    StartFlagsUsage());
+        std::printf("%s%s%s%s%s", tv::AppUsage(), PanelPreviews::Usage(), LevelFlagsUsage(),
+                    StartFlagsUsage(), BotSc::Usage());
         return 0;
     }
+    // A bot runs until it is done (a headless run otherwise stops after one frame).
+    if (botRuns > 0 && opts->frames < 0 && opts->script.empty()) opts->frames = 100000000;
     // A headless preview runs long enough for the panel's opening to finish.
     if (!panel.empty() && opts->headless && opts->frames < 0 && opts->script.empty())
         opts->frames = 60;
@@ -118,13 +128,23 @@ int main(int argc, char** argv) {
         }
     tv::App app(*opts);
     if (!app.Init()) return 1;
+    int botCode = botRuns > 0 ? 1 : 0;  // a bot that never finished failed
     InstallCampHooks();
     RegisterLevelDialogs();
     StartPanel::showTestBtn() = start.testBtn;
     RegisterAddCardPanel();  // the level screen's offers go to the real offer screen
     if (chain) {
         try {
-            StartupScene::Load();
+            MainSc* main = StartupScene::Load();
+            if (botRuns > 0) {
+                BotSc* bot = main->gameObject().AddComponent<BotSc>();
+                bot->runs = botRuns;
+                bot->level = botLevel;
+                bot->done = [&app, &botCode](int c) {
+                    botCode = c;
+                    app.RequestQuit();
+                };
+            }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "thornvale: the startup scene cannot be loaded: %s\n", e.what());
             tv::ResetEngine();
@@ -162,6 +182,7 @@ int main(int argc, char** argv) {
         }
     }
     int code = app.Run();
+    if (code == 0) code = botCode;
     if (start.reportPanels) ReportPanels();
     deskad::Service::Shutdown();  // its report thread goes before the scene it reports to
     store::LoginSdk::Shutdown();

@@ -1,0 +1,253 @@
+#include "foundation/startup/BotSc.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/Clock.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/ui/EventSystem.h"
+#include "platform/engine/core/ui/Selectable.h"
+#include "platform/engine/core/ui/Text.h"
+#include "player/SaveData.h"
+#include "rules/sim/SimPolicy.h"
+#include "ui/LevelPanel.h"
+#include "ui/UIMgr.h"
+
+namespace {
+
+// An active object named `name` at or under `root`, breadth first.
+tv::SceneObject* FindDeep(tv::SceneObject* root, std::string_view name) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    std::vector<tv::SceneObject*> level{root};
+    while (!level.empty()) {
+        std::vector<tv::SceneObject*> next;
+        for (tv::SceneObject* o : level) {
+            if (o->name() == name) return o;
+            for (size_t i = 0; i < o->childCount(); ++i)
+                if (tv::SceneObject* c = o->GetChild(i); c->activeInHierarchy()) next.push_back(c);
+        }
+        level.swap(next);
+    }
+    return nullptr;
+}
+
+// The panel of that name when it is shown.
+tv::SceneObject* Panel(std::string_view name) {
+    for (tv::SceneObject* layer : {UIMgr::Ins().NormalTf.get(), UIMgr::Ins().dialogUI.get()}) {
+        if (!layer) continue;
+        for (size_t i = 0; i < layer->childCount(); ++i) {
+            tv::SceneObject* c = layer->GetChild(i);
+            if (c->name() == name && c->activeInHierarchy()) return c;
+        }
+    }
+    return nullptr;
+}
+
+// The last shown dialog (the one on top).
+tv::SceneObject* TopDialog() {
+    tv::SceneObject* layer = UIMgr::Ins().dialogUI.get();
+    if (!layer) return nullptr;
+    for (size_t i = layer->childCount(); i-- > 0;)
+        if (tv::SceneObject* c = layer->GetChild(i); c->activeInHierarchy()) return c;
+    return nullptr;
+}
+
+std::string LabelOf(tv::SceneObject* o) {
+    tv::SceneObject* t = o ? FindDeep(o, "contentTxt") : nullptr;
+    tv::Text* text = t ? t->GetComponent<tv::Text>() : nullptr;
+    return text ? text->text() : "";
+}
+
+bool Within(tv::SceneObject* hit, tv::SceneObject* obj) {
+    for (tv::SceneObject* o = hit; o; o = o->parent())
+        if (o == obj) return true;
+    return false;
+}
+
+bool ParseCount(const char* s, int lo, int hi, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (!s || !*s || *end || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+bool BotSc::TakeFlags(int& argc, char** argv, int& runs, int& level, std::string& error) {
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--bot" || a == "--bot-level") {
+            int& v = a == "--bot" ? runs : level;
+            if (i + 1 >= argc || !ParseCount(argv[i + 1], 1, 100000, v)) {
+                error = std::string(a) + " needs a whole number from 1";
+                return false;
+            }
+            ++i;
+        } else {
+            argv[out++] = argv[i];
+        }
+    }
+    argc = out;
+    return true;
+}
+
+const char* BotSc::Usage() {
+    return "  --bot N            a bot plays N level runs through the real screens, then quits\n"
+           "  --bot-level L      the level the bot challenges (1)\n";
+}
+
+void BotSc::Note(const std::string& line) {
+    log.push_back(line);
+    std::printf("bot: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void BotSc::Finish(int code, const std::string& why) {
+    if (finished_) return;
+    finished_ = true;
+    Note(why);
+    Note("runs " + std::to_string(runsEnded) + " (passed " + std::to_string(passes) + ", failed " +
+         std::to_string(fails) + "), draws " + std::to_string(draws) + ", settles " +
+         std::to_string(settles) + ", offers " + std::to_string(offers) + ", meals " +
+         std::to_string(meals) + ", item cards seen " + std::to_string(itemsSeen));
+    if (done) done(code);
+}
+
+bool BotSc::Press(tv::SceneObject* obj, const std::string& what) {
+    if (!obj || !obj->activeInHierarchy()) return false;
+    if (auto* s = obj->GetComponent<tv::Selectable>(); s && !s->IsInteractable()) return false;
+    const tv::Vec3 p = obj->transform().position();
+    const tv::Vec2 at(p.x, p.y);
+    tv::EventSystem& es = tv::EventSystem::Ins();
+    if (tv::SceneObject* hit = es.Raycast(at); !Within(hit, obj)) {
+        if (std::getenv("TV_BOT_DEBUG"))
+            std::fprintf(stderr, "bot: %s at %.0f,%.0f covered by %s\n", what.c_str(),
+                         static_cast<double>(at.x), static_cast<double>(at.y),
+                         hit ? hit->name().c_str() : "nothing");
+        return false;  // something lies over it
+    }
+    es.ClickAt(at);
+    Note("click " + what);
+    return true;
+}
+
+void BotSc::Update() {
+    if (finished_) return;
+    const double now = tv::GameClock::Ins().unscaledTime();
+    // What the record says happened.
+    SaveData& sd = SaveData::Ins();
+    if (lastPassed_ < 0) lastPassed_ = sd.passedLvlNum;
+    if (sd.curLvlNum != 0 && !inRun_) {
+        inRun_ = true;
+        lastWeek_ = sd.curWeekNum;
+        lastLvl_ = sd.curLvlNum;
+        Note("run of level " + std::to_string(sd.curLvlNum) + " at week " +
+             std::to_string(sd.curWeekNum));
+    }
+    if (inRun_ && sd.curWeekNum > lastWeek_) {
+        meals += sd.curWeekNum - lastWeek_;
+        lastWeek_ = sd.curWeekNum;
+        Note("week " + std::to_string(sd.curWeekNum) + ", stock " + std::to_string(sd.curStockNum));
+    }
+    if (inRun_ && static_cast<int>(sd.curItmCrd.size()) > itemsSeen)
+        itemsSeen = static_cast<int>(sd.curItmCrd.size());
+    if (sd.passedLvlNum > lastPassed_) {
+        ++passes;
+        lastPassed_ = sd.passedLvlNum;
+        Note("passed level " + std::to_string(sd.passedLvlNum));
+    }
+    if (inRun_ && sd.curLvlNum == 0) {
+        inRun_ = false;
+        ++runsEnded;
+        if (passes + fails < runsEnded) {
+            ++fails;
+            Note("run ended without a pass");
+        }
+    }
+    if (now < next_) return;
+    next_ = now + step;
+    if (lastAct_ == 0) lastAct_ = now;
+    if (Act()) {
+        lastAct_ = now;
+    } else if (now - lastAct_ > patience) {
+        Finish(1,
+               "stuck: nothing to press for " + std::to_string(static_cast<int>(patience)) + " s");
+    }
+}
+
+bool BotSc::Act() {
+    tv::Scene& scene = tv::Scene::Ins();
+    if (tv::SceneObject* b = scene.Find("LoginDialog/loginFrame/loginBtn")) {
+        ++signIns;
+        return Press(b, "登录");
+    }
+    if (tv::SceneObject* tip = Panel("TipDlg")) {
+        tv::SceneObject* close = FindDeep(tip, "CloseBtn");
+        if (!close) {  // a dialog without a button: the game will not go on
+            Finish(1, "error dialog: " + LabelOf(tip));
+            return false;
+        }
+    }
+    if (tv::SceneObject* ad = scene.Find("AdOverlay/adFrame/closeBtn")) {
+        tv::SceneObject* c = scene.Find("AdOverlay/adFrame/countdownTxt");
+        tv::Text* t = c ? c->GetComponent<tv::Text>() : nullptr;
+        if (t && t->text().find("秒") != std::string::npos) return true;  // still playing
+        return Press(ad, "close the ad");
+    }
+    // The level screen and what opens over it.
+    if (tv::SceneObject* lp = Panel("LevelPanel")) {
+        // Where the level screen still answers its offers without a window, the bot answers
+        // them as the simulator's greedy player.
+        if (LevelPanel* p = LevelPanel::Ins(); p && answered_.get() != p) {
+            answered_ = p;
+            static GreedyPolicy greedy;
+            p->headlessOffer().policy([this, p](const OfferInfo& info) {
+                ++offers;
+                Note("offer answered by the greedy player");
+                return greedy.ChooseOffer(info, p->lvlMdl());
+            });
+        }
+        if (tv::SceneObject* top = TopDialog()) {
+            // An offer: the first card; a dialog: its first answer.
+            for (const char* name : {"cell0", "card0", "okBtn", "sureBtn", "receiveBtn", "getBtn",
+                                     "nextBtn", "continueBtn", "backBtn", "CloseBtn"})
+                if (Press(FindDeep(top, name), top->name() + "/" + name)) {
+                    if (std::string_view(name).rfind("c", 0) == 0) ++offers;
+                    return true;
+                }
+        }
+        if (Press(FindDeep(lp, "drawBtn"), "draw")) {
+            ++draws;
+            return true;
+        }
+        if (Press(FindDeep(lp, "settleBtn"), "settle")) {
+            ++settles;
+            return true;
+        }
+        return false;
+    }
+    if (tv::SceneObject* d = Panel("LvlDetailDlg"))
+        return Press(FindDeep(d, "challengeBtn"), "挑战");
+    if (tv::SceneObject* d = Panel("AddStrenthDlg"))
+        return Press(FindDeep(d, "adBtn"), "stamina ad");
+    if (tv::SceneObject* list = Panel("LevelChoosePanel")) {
+        tv::SceneObject* content = list->Find("Scroll View/Viewport/Content");
+        std::vector<tv::SceneObject*> cells;  // the list's shown cells, in order
+        for (size_t i = 0; content && i < content->childCount(); ++i)
+            if (content->GetChild(i)->activeSelf()) cells.push_back(content->GetChild(i));
+        if (static_cast<int>(cells.size()) < level) return false;
+        return Press(cells[static_cast<size_t>(level - 1)], "level " + std::to_string(level));
+    }
+    if (tv::SceneObject* start = Panel("StartPanel")) {
+        if (runsEnded >= runs) {
+            Finish(0, "done: the start screen is back");
+            return true;
+        }
+        return Press(FindDeep(start, "startBtn"), "开始游戏");
+    }
+    return false;
+}

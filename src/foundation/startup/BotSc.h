@@ -1,0 +1,48 @@
+#pragma once
+// A player for end-to-end runs of the real game (thornvale --bot N): it signs in, takes the start
+// screen, picks a level, spends stamina on a challenge and plays the level screen through its
+// buttons (draw, settle, the offers, the week-end and result dialogs) until N runs have ended
+// and the start screen is back, then ends the app. It clicks as a player does, at the centre of
+// what it clicks, so a dialog over a button takes the press. Every step is printed on stdout.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Object.h"
+
+class BotSc : public tv::Component {
+    TV_COMPONENT_NOCOPY(BotSc)
+  public:
+    BotSc() = default;
+
+    int runs = 1;           // level runs to finish
+    int level = 1;          // the level it challenges
+    double step = 0.25;     // seconds of game time between two actions
+    double patience = 120;  // seconds of game time without an action before it gives up
+    std::function<void(int code)> done;  // 0: every run ended; 1: stuck or an error dialog
+
+    // What it did.
+    int runsEnded = 0, passes = 0, fails = 0, draws = 0, settles = 0, offers = 0, meals = 0,
+        itemsSeen = 0, signIns = 0;
+    std::vector<std::string> log;  // one line per step
+
+    // Takes "--bot N" and "--bot-level L" out of argv; false with `error` on a bad value.
+    static bool TakeFlags(int& argc, char** argv, int& runs, int& level, std::string& error);
+    static const char* Usage();
+
+  protected:
+    void Update() override;
+
+  private:
+    bool Act();
+    // Clicks `obj` at its centre when it is active, interactable and on top there.
+    bool Press(tv::SceneObject* obj, const std::string& what);
+    void Note(const std::string& line);
+    void Finish(int code, const std::string& why);
+
+    double next_ = 0, lastAct_ = 0;
+    int lastLvl_ = 0, lastWeek_ = 0, lastPassed_ = -1;
+    bool inRun_ = false, finished_ = false;
+    tv::Weak<tv::Component> answered_;  // the level screen whose offers it answers
+};
