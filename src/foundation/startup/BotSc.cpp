@@ -1,5 +1,6 @@
 #include "foundation/startup/BotSc.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -114,6 +115,10 @@ void BotSc::Finish(int code, const std::string& why) {
          std::to_string(fails) + "), draws " + std::to_string(draws) + ", settles " +
          std::to_string(settles) + ", offers " + std::to_string(offers) + ", meals " +
          std::to_string(meals) + ", item cards seen " + std::to_string(itemsSeen));
+    if (tv::ObjectPool* pool = UIMgr::Ins().uiPool)
+        Note("pool: spawned " + std::to_string(pool->spawnCount()) + ", despawned " +
+             std::to_string(pool->despawnCount()) + ", live " + std::to_string(pool->liveCount()) +
+             ", lost " + std::to_string(pool->lostCount()));
     if (done) done(code);
 }
 
@@ -170,10 +175,16 @@ void BotSc::Update() {
     }
     if (now < next_) return;
     next_ = now + step;
-    if (lastAct_ == 0) lastAct_ = now;
+    if (lastAct_ == 0) {
+        lastAct_ = now;
+        lastWall_ = std::chrono::steady_clock::now();
+    }
+    const auto wall = std::chrono::steady_clock::now();
     if (Act()) {
         lastAct_ = now;
-    } else if (now - lastAct_ > patience) {
+        lastWall_ = wall;
+    } else if (now - lastAct_ > patience && wall - lastWall_ > std::chrono::seconds(10)) {
+        // Both clocks: the sign-in and the disk answer in real time, the game in its own.
         Finish(1,
                "stuck: nothing to press for " + std::to_string(static_cast<int>(patience)) + " s");
     }

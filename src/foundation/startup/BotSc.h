@@ -4,6 +4,7 @@
 // buttons (draw, settle, the offers, the week-end and result dialogs) until N runs have ended
 // and the start screen is back, then ends the app. It clicks as a player does, at the centre of
 // what it clicks, so a dialog over a button takes the press. Every step is printed on stdout.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ class BotSc : public tv::Component {
     void Finish(int code, const std::string& why);
 
     double next_ = 0, lastAct_ = 0;
+    std::chrono::steady_clock::time_point lastWall_;
     int lastLvl_ = 0, lastWeek_ = 0, lastPassed_ = -1;
     bool inRun_ = false, finished_ = false;
     tv::Weak<tv::Component> answered_;  // the level screen whose offers it answers
