@@ -13,6 +13,7 @@
 #include "platform/engine/core/ui/Text.h"
 #include "player/SaveData.h"
 #include "rules/sim/SimPolicy.h"
+#include "ui/AddCardPanel.h"
 #include "ui/LevelPanel.h"
 #include "ui/UIMgr.h"
 
@@ -222,14 +223,31 @@ bool BotSc::Act() {
                 return greedy.ChooseOffer(info, p->lvlMdl());
             });
         }
+        // The offer: the greedy player's choice, pressed on the page.
+        if (tv::SceneObject* page = Panel("AddCardPanel")) {
+            AddCardPanel* offer = page->GetComponent<AddCardPanel>();
+            LevelPanel* screen = LevelPanel::Ins();
+            if (!offer || !screen || !offer->rules().pending()) return false;
+            static GreedyPolicy greedy;
+            const OfferAction a = greedy.ChooseOffer(offer->rules().Info(), screen->lvlMdl());
+            const std::vector<AddCardCell*> cells = offer->cells();
+            bool pressed = false;
+            if (a.kind == OfferAction::Take && a.index >= 0 &&
+                a.index < static_cast<int>(cells.size()))
+                pressed =
+                    Press(FindDeep(&cells[static_cast<size_t>(a.index)]->gameObject(), "ChooseBtn"),
+                          "take offer " + std::to_string(a.index + 1));
+            else if (a.kind == OfferAction::Refresh)
+                pressed = Press(FindDeep(page, "refreshBtn"), "refresh the offer");
+            if (!pressed) pressed = Press(FindDeep(page, "JumpBtn"), "skip the offer");
+            if (pressed) ++offers;
+            return pressed;
+        }
+        // A dialog over the level screen: its first answer.
         if (tv::SceneObject* top = TopDialog()) {
-            // An offer: the first card; a dialog: its first answer.
-            for (const char* name : {"cell0", "card0", "okBtn", "sureBtn", "receiveBtn", "getBtn",
-                                     "nextBtn", "continueBtn", "backBtn", "CloseBtn"})
-                if (Press(FindDeep(top, name), top->name() + "/" + name)) {
-                    if (std::string_view(name).rfind("c", 0) == 0) ++offers;
-                    return true;
-                }
+            for (const char* name : {"okBtn", "sureBtn", "receiveBtn", "getBtn", "nextBtn",
+                                     "continueBtn", "backBtn", "CloseBtn"})
+                if (Press(FindDeep(top, name), top->name() + "/" + name)) return true;
         }
         if (Press(FindDeep(lp, "drawBtn"), "draw")) {
             ++draws;
