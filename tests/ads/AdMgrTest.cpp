@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/ui/EventSystem.h"
 #include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
 
@@ -243,6 +244,22 @@ TEST_F(AdMgrTest, AnAdClosedBeforeItsRewardGrantsNothingButCounts) {
     EXPECT_EQ(Calls(), 0);
     EXPECT_EQ(data.adTimes, 1);
     ASSERT_TRUE(serviceLog.Has("RewardAd: skipped"));
+}
+
+// The player closes the ad with the pointer: the overlay's button is what lies under it.
+TEST_F(AdMgrTest, TheOverlaysCloseButtonTakesThePlayersPress) {
+    UntilCached();
+    Play();
+    Run(1);
+    SceneObject* btn = Overlay() ? Overlay()->Find("adFrame/closeBtn") : nullptr;
+    ASSERT_NE(btn, nullptr);
+    const Vec3 p = btn->transform().position();
+    SceneObject* hit = EventSystem::Ins().Raycast({p.x, p.y});
+    ASSERT_TRUE(hit && hit->IsChildOf(btn)) << (hit ? hit->name() : "nothing");
+    EventSystem::Ins().ClickAt({p.x, p.y});
+    Settle();
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_TRUE(serviceLog.Has("RewardAd: skipped"));
 }
 
 TEST_F(AdMgrTest, TwoRewardReportsGrantOnceAndNotifyTwice) {

@@ -56,7 +56,8 @@ class KillRunTest : public ::testing::Test {
 TEST_F(KillRunTest, EveryRestartFindsAWholeRecordWrittenAtOneOfItsMoments) {
     std::filesystem::create_directories(data());
     std::mt19937 rng(20261230);
-    std::uniform_int_distribution<int> killAfterMs(30, 1500);
+    // The first round may die before the first start has written anything.
+    std::uniform_int_distribution<int> firstKillMs(1, 60), killAfterMs(30, 1500);
     std::optional<nlohmann::json> last;
     int withRun = 0, continued = 0, absent = 0;
     const int rounds = Rounds();
@@ -66,7 +67,7 @@ TEST_F(KillRunTest, EveryRestartFindsAWholeRecordWrittenAtOneOfItsMoments) {
         e2e::GameProcess game({"--headless", "--seed", std::to_string(round), "--bot", "1000"},
                               Env(), out);
         ASSERT_TRUE(game.Start());
-        const int ms = killAfterMs(rng);
+        const int ms = round == 1 ? firstKillMs(rng) : killAfterMs(rng);
         const bool ended = game.Wait(ms / 1000.0);
         game.Kill();
         ASSERT_FALSE(ended && game.exitCode() != 0)

@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/ui/EventSystem.h"
 #include "platform/engine/core/ui/Image.h"
 #include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
@@ -307,6 +308,7 @@ void RewardVideoAd::Close() {
 void RewardVideoAd::OpenOverlay() {
     CloseOverlay();
     tv::SceneObject* root = Node(kOverlayName, nullptr, {0, 0}, {720, 1280});
+    root->AddComponent<tv::GraphicRaycaster>();  // a root of its own: presses must find it
     tv::Image* mask = root->AddComponent<tv::Image>();
     mask->color(tv::Color(0, 0, 0, 0.92f));  // takes every press meant for the game below
     tv::SceneObject* frame = Node("adFrame", root, {0, 20}, {600, 860});

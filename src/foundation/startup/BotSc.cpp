@@ -155,16 +155,14 @@ void BotSc::Update() {
              std::to_string(sd.curWeekNum));
     }
     if (inRun_ && sd.curWeekNum > lastWeek_) {
-        meals += sd.curWeekNum - lastWeek_;
         lastWeek_ = sd.curWeekNum;
         Note("week " + std::to_string(sd.curWeekNum) + ", stock " + std::to_string(sd.curStockNum));
     }
     if (inRun_ && static_cast<int>(sd.curItmCrd.size()) > itemsSeen)
         itemsSeen = static_cast<int>(sd.curItmCrd.size());
     if (sd.passedLvlNum > lastPassed_) {
-        ++passes;
         lastPassed_ = sd.passedLvlNum;
-        Note("passed level " + std::to_string(sd.passedLvlNum));
+        Note("levels passed: " + std::to_string(sd.passedLvlNum));
     }
     if (inRun_ && sd.curLvlNum == 0) {
         inRun_ = false;
@@ -172,6 +170,8 @@ void BotSc::Update() {
         if (passes + fails < runsEnded) {
             ++fails;
             Note("run ended without a pass");
+        } else {
+            Note("run ended with a pass");
         }
     }
     if (now < next_) return;
@@ -197,12 +197,14 @@ bool BotSc::Act() {
         ++signIns;
         return Press(b, "登录");
     }
+    if (tv::SceneObject* tip = Panel("TipDlg"); tip && !FindDeep(tip, "CloseBtn")) {
+        Finish(1, "error dialog: " + LabelOf(tip));  // no button: the game will not go on
+        return false;
+    }
     if (tv::SceneObject* tip = Panel("TipDlg")) {
-        tv::SceneObject* close = FindDeep(tip, "CloseBtn");
-        if (!close) {  // a dialog without a button: the game will not go on
-            Finish(1, "error dialog: " + LabelOf(tip));
-            return false;
-        }
+        Note("message: " + LabelOf(tip));
+        for (const char* b : {"okBtn", "CloseBtn"})
+            if (Press(FindDeep(tip, b), std::string("TipDlg/") + b)) return true;
     }
     if (tv::SceneObject* ad = scene.Find("AdOverlay/adFrame/closeBtn")) {
         tv::SceneObject* c = scene.Find("AdOverlay/adFrame/countdownTxt");
@@ -210,45 +212,31 @@ bool BotSc::Act() {
         if (t && t->text().find("秒") != std::string::npos) return true;  // still playing
         return Press(ad, "close the ad");
     }
-    // The level screen and what opens over it.
+    // The dialogs and pages over the screens, by what they are.
+    if (tv::SceneObject* d = Panel("UnlockCardDlg"))
+        return Press(FindDeep(d, "CloseBtn"), "unlocked");
+    if (tv::SceneObject* d = Panel("AddStrenthDlg"))
+        return Press(FindDeep(d, "adBtn"), "stamina ad");
+    for (const char* n : {"PassLvlDlg", "GameOverDlg", "EndlessOverDlg"})
+        if (tv::SceneObject* d = Panel(n)) {
+            if (!Press(FindDeep(d, "receiveBtn"), std::string(n) + " receive")) return false;
+            if (std::string_view(n) == "PassLvlDlg" && passes + fails == runsEnded) ++passes;
+            return true;
+        }
+    if (tv::SceneObject* d = Panel("LvlDetailDlg")) {
+        if (runsEnded < runs) return Press(FindDeep(d, "challengeBtn"), "挑战");
+        return Press(FindDeep(d, "CloseBtn"), "close the level detail");
+    }
+    if (tv::SceneObject* d = Panel("EatPanel")) {
+        if (!Press(FindDeep(d, "eatBtn"), "eat")) return false;
+        ++meals;
+        return true;
+    }
+    if (tv::SceneObject* page = Panel("AddCardPanel")) return Offer(page);
+    if (tv::SceneObject* top = TopDialog())  // another dialog: its plain answer
+        for (const char* b : {"okBtn", "CloseBtn"})
+            if (Press(FindDeep(top, b), top->name() + "/" + b)) return true;
     if (tv::SceneObject* lp = Panel("LevelPanel")) {
-        // Where the level screen still answers its offers without a window, the bot answers
-        // them as the simulator's greedy player.
-        if (LevelPanel* p = LevelPanel::Ins(); p && answered_.get() != p) {
-            answered_ = p;
-            static GreedyPolicy greedy;
-            p->headlessOffer().policy([this, p](const OfferInfo& info) {
-                ++offers;
-                Note("offer answered by the greedy player");
-                return greedy.ChooseOffer(info, p->lvlMdl());
-            });
-        }
-        // The offer: the greedy player's choice, pressed on the page.
-        if (tv::SceneObject* page = Panel("AddCardPanel")) {
-            AddCardPanel* offer = page->GetComponent<AddCardPanel>();
-            LevelPanel* screen = LevelPanel::Ins();
-            if (!offer || !screen || !offer->rules().pending()) return false;
-            static GreedyPolicy greedy;
-            const OfferAction a = greedy.ChooseOffer(offer->rules().Info(), screen->lvlMdl());
-            const std::vector<AddCardCell*> cells = offer->cells();
-            bool pressed = false;
-            if (a.kind == OfferAction::Take && a.index >= 0 &&
-                a.index < static_cast<int>(cells.size()))
-                pressed =
-                    Press(FindDeep(&cells[static_cast<size_t>(a.index)]->gameObject(), "ChooseBtn"),
-                          "take offer " + std::to_string(a.index + 1));
-            else if (a.kind == OfferAction::Refresh)
-                pressed = Press(FindDeep(page, "refreshBtn"), "refresh the offer");
-            if (!pressed) pressed = Press(FindDeep(page, "JumpBtn"), "skip the offer");
-            if (pressed) ++offers;
-            return pressed;
-        }
-        // A dialog over the level screen: its first answer.
-        if (tv::SceneObject* top = TopDialog()) {
-            for (const char* name : {"okBtn", "sureBtn", "receiveBtn", "getBtn", "nextBtn",
-                                     "continueBtn", "backBtn", "CloseBtn"})
-                if (Press(FindDeep(top, name), top->name() + "/" + name)) return true;
-        }
         if (Press(FindDeep(lp, "drawBtn"), "draw")) {
             ++draws;
             return true;
@@ -259,11 +247,8 @@ bool BotSc::Act() {
         }
         return false;
     }
-    if (tv::SceneObject* d = Panel("LvlDetailDlg"))
-        return Press(FindDeep(d, "challengeBtn"), "挑战");
-    if (tv::SceneObject* d = Panel("AddStrenthDlg"))
-        return Press(FindDeep(d, "adBtn"), "stamina ad");
     if (tv::SceneObject* list = Panel("LevelChoosePanel")) {
+        if (runsEnded >= runs) return Press(FindDeep(list, "CloseBtn"), "back to the start");
         tv::SceneObject* content = list->Find("Scroll View/Viewport/Content");
         std::vector<tv::SceneObject*> cells;  // the list's shown cells, in order
         for (size_t i = 0; content && i < content->childCount(); ++i)
@@ -273,10 +258,31 @@ bool BotSc::Act() {
     }
     if (tv::SceneObject* start = Panel("StartPanel")) {
         if (runsEnded >= runs) {
+            // What is still out of the pool (a notice fading) goes back within a few seconds.
+            tv::ObjectPool* pool = UIMgr::Ins().uiPool;
+            if (pool && pool->liveCount() > 0 && ++settleWaits_ < 20) return true;
             Finish(0, "done: the start screen is back");
             return true;
         }
         return Press(FindDeep(start, "startBtn"), "开始游戏");
     }
     return false;
+}
+
+bool BotSc::Offer(tv::SceneObject* page) {
+    AddCardPanel* offer = page->GetComponent<AddCardPanel>();
+    LevelPanel* screen = LevelPanel::Ins();
+    if (!offer || !screen || !offer->rules().pending()) return false;
+    static GreedyPolicy greedy;
+    const OfferAction a = greedy.ChooseOffer(offer->rules().Info(), screen->lvlMdl());
+    const std::vector<AddCardCell*> cells = offer->cells();
+    bool pressed = false;
+    if (a.kind == OfferAction::Take && a.index >= 0 && a.index < static_cast<int>(cells.size()))
+        pressed = Press(FindDeep(&cells[static_cast<size_t>(a.index)]->gameObject(), "ChooseBtn"),
+                        "take offer " + std::to_string(a.index + 1));
+    else if (a.kind == OfferAction::Refresh)
+        pressed = Press(FindDeep(page, "refreshBtn"), "refresh the offer");
+    if (!pressed) pressed = Press(FindDeep(page, "JumpBtn"), "skip the offer");
+    if (pressed) ++offers;
+    return pressed;
 }

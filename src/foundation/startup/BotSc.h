@@ -37,6 +37,8 @@ class BotSc : public tv::Component {
 
   private:
     bool Act();
+    // The offer page: the simulator's greedy player's choice.
+    bool Offer(tv::SceneObject* page);
     // Clicks `obj` at its centre when it is active, interactable and on top there.
     bool Press(tv::SceneObject* obj, const std::string& what);
     void Note(const std::string& line);
@@ -45,6 +47,6 @@ class BotSc : public tv::Component {
     double next_ = 0, lastAct_ = 0;
     std::chrono::steady_clock::time_point lastWall_;
     int lastLvl_ = 0, lastWeek_ = 0, lastPassed_ = -1;
+    int settleWaits_ = 0;
     bool inRun_ = false, finished_ = false;
-    tv::Weak<tv::Component> answered_;  // the level screen whose offers it answers
 };

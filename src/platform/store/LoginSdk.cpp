@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/ui/EventSystem.h"
 #include "platform/engine/core/ui/Image.h"
 #include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
@@ -337,6 +338,7 @@ bool LoginSdk::dialogOpen() const {
 void LoginSdk::OpenDialog() {
     CloseDialog();
     tv::SceneObject* root = Node(kDialogName, nullptr, {0, 0}, {720, 1280});
+    root->AddComponent<tv::GraphicRaycaster>();  // a root of its own: presses must find it
     root->AddComponent<tv::Image>()->color(tv::Color(0, 0, 0, 0.6f));  // takes every press below
     tv::SceneObject* frame = Node("loginFrame", root, {0, -120}, {600, 560});
     frame->AddComponent<tv::Image>()->sprite("Img/ui/dialog");

@@ -43,10 +43,14 @@ class LoginSdkTest : public EngineTest {
             scene().Tick(1.0 / 60);
         }
     }
+    // A press where the player sees it: at the centre of the button, which must be on top.
     void Click(const std::string& path) {
         tv::SceneObject* o = scene().Find(path);
         ASSERT_NE(o, nullptr) << path;
-        ASSERT_TRUE(tv::EventSystem::Ins().ClickObject(o)) << path;
+        const tv::Vec3 p = o->transform().position();
+        tv::SceneObject* hit = tv::EventSystem::Ins().Raycast({p.x, p.y});
+        ASSERT_TRUE(hit && (hit == o || hit->IsChildOf(o))) << path << " is not under the pointer";
+        tv::EventSystem::Ins().ClickAt({p.x, p.y});
     }
     void WriteCache(const std::string& text) { tvtest::WriteFile(dir.path() / "login.json", text); }
     tvtest::TempDir dir;
