@@ -31,9 +31,10 @@ namespace {
 struct Result {
     int exitCode = -1;
     double markMs = -1;  // the start screen's mark, in the game's own clock
+    double peakMb = -1;  // the bot's own report of the game's peak memory
     double wallMs = 0;
     long maxRssKb = 0;
-    std::string err;
+    std::string err, out;
 };
 
 std::string ReadAll(const fs::path& p) {
@@ -80,7 +81,9 @@ class Fixture {
         const fs::path errFile = dir_ / "stderr.txt";
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        const fs::path outFile = dir_ / "stdout.txt";
+        posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         Result r;
@@ -100,6 +103,10 @@ class Fixture {
         r.err = ReadAll(errFile);
         const size_t m = r.err.find("mark start after ");
         if (m != std::string::npos) r.markMs = std::atof(r.err.c_str() + m + 17);
+        const std::string out = ReadAll(dir_ / "stdout.txt");
+        const size_t pm = out.find("bot: peak memory: ");
+        if (pm != std::string::npos) r.peakMb = std::atof(out.c_str() + pm + 18);
+        r.out = out;
         return r;
     }
     fs::path script(const char* name) const { return dir_ / name; }
@@ -158,6 +165,39 @@ BENCHMARK(BM_ColdStartXvfb)
     ->Repetitions(20)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
+
+// A long game: the bot plays run after run; the figure is the game's own peak RSS (fonts and
+// emoji included: the last frame is drawn for a screenshot). Under Xvfb every frame is drawn in
+// real time, so that figure takes one run of a few minutes: THORNVALE_BENCH_XVFB_LONG=1.
+void PeakMemory(benchmark::State& state, bool xvfb) {
+    const char* longXvfb = std::getenv("THORNVALE_BENCH_XVFB_LONG");
+    if (xvfb && !(longXvfb && std::string(longXvfb) == "1")) {
+        state.SkipWithError("THORNVALE_BENCH_XVFB_LONG=1 runs it (a few minutes)");
+        return;
+    }
+    const std::string runs = xvfb ? "1" : std::to_string(state.range(0));
+    const std::string shot = (F().dir() / "last.png").string();
+    for (auto _ : state) {
+        std::vector<std::string> args{"--bot", runs, "--seed", "5", "--screenshot", shot};
+        if (!xvfb) args.insert(args.begin(), "--headless");
+        Result r = F().Run(args, xvfb);
+        if (r.exitCode != 0 || r.peakMb < 0) {
+            state.SkipWithError(("the bot did not finish: " + r.out.substr(0, 400)).c_str());
+            return;
+        }
+        state.SetIterationTime(r.wallMs / 1000.0);
+        state.counters["peak_rss_MB"] = r.peakMb;
+        state.counters["runs"] = std::stod(runs);
+    }
+}
+void BM_PeakMemoryHeadless(benchmark::State& state) {
+    PeakMemory(state, false);
+}
+void BM_PeakMemoryXvfb(benchmark::State& state) {
+    PeakMemory(state, true);
+}
+BENCHMARK(BM_PeakMemoryHeadless)->Arg(50)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeakMemoryXvfb)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "foundation/startup/BotSc.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +122,9 @@ void BotSc::Finish(int code, const std::string& why) {
         Note("pool: spawned " + std::to_string(pool->spawnCount()) + ", despawned " +
              std::to_string(pool->despawnCount()) + ", live " + std::to_string(pool->liveCount()) +
              ", lost " + std::to_string(pool->lostCount()));
+    rusage ru{};
+    if (getrusage(RUSAGE_SELF, &ru) == 0)
+        Note("peak memory: " + std::to_string(ru.ru_maxrss / 1024) + " MB");
     if (done) done(code);
 }
 
