@@ -63,6 +63,7 @@ void TalentCell::Awake() {
 void TalentCell::Init(const std::any& obj, YListSc* _list) {
     YCellSc<const ICardCfg*>::Init(obj, _list);
     InitInnerBtn();
+    if (_data) gameObject().name(CellName(_data->idCfg()));
     if (auto* pic = card ? card->GetComponent<CardBtnCell>() : nullptr)
         pic->Init(std::any(_data), nullptr);
     lvlNum = _data ? TalentLogic::Level(*_data) : 0;

@@ -5,6 +5,7 @@
 //
 // Template children: "tabs" (toggles "foodTab", "itemTab"), "Scroll View" (its list at
 // "Scroll View/Viewport/Content", first child the cell template), "resetBtn", "CloseBtn".
+#include <string>
 #include <vector>
 
 #include "platform/engine/core/Math.h"
@@ -23,6 +24,8 @@ class TalentCell : public YCellSc<const ICardCfg*> {
     TV_COMPONENT(TalentCell)
   public:
     TalentCell() = default;
+    // Each filled cell is named after its card ("tal" and the id), so scripts can reach it.
+    static std::string CellName(int id) { return "tal" + std::to_string(id); }
 
     void Init(const std::any& obj, YListSc* _list) override;
     // price = the next level's price, 0 at the top.
