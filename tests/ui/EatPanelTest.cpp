@@ -1,6 +1,8 @@
 // The meal page on a level screen: what it lists, pouring a barrel, the eat button.
 #include "ui/EatPanel.h"
 
+#include <functional>
+
 #include "LevelDialogsFixture.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelScreenLogic.h"
@@ -96,6 +98,54 @@ TEST_F(EatPanelTest, TheEatButtonEatsOnceAndTheBannerClosesThePage) {
     Run(0.5);
     EXPECT_TRUE(eat->GetComponent<tv::Button>()->interactable());
     EXPECT_EQ(Label("EatPanel/all/titleTxt"), "第2周结束");
+}
+
+// Week 1 played by clicks to its meal, stored there (the eat button not yet pressed), then the
+// app starts afresh and continues the run: the meal page opens again, ready to eat.
+TEST_F(EatPanelTest, ARunStoredAtTheMealReopensThePageOnContinue) {
+    LevelPanel* p = Enter(1, 0);
+    ASSERT_TRUE(p);
+    auto ready = [&](const char* btn) {
+        tv::SceneObject* o = Find(std::string("LevelPanel/") + btn);
+        return o && o->activeInHierarchy() && o->GetComponent<tv::Button>()->interactable();
+    };
+    auto runUntil = [&](const std::function<bool()>& pred) {
+        for (int i = 0; i < 60 * 60 && !pred(); ++i) Run(1.0 / 60);
+        return pred();
+    };
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_TRUE(runUntil([&] { return ready("drawBtn"); })) << r;
+        ASSERT_TRUE(Click(Find("LevelPanel/drawBtn")));
+        ASSERT_TRUE(runUntil([&] { return ready("settleBtn"); })) << r;
+        ASSERT_TRUE(Click(Find("LevelPanel/settleBtn")));
+    }
+    ASSERT_TRUE(runUntil([&] { return Shown("EatPanel/all/eatBtn"); }));
+    const int stock = p->lvlMdl().currStockNum();
+    SaveData::Ins().Save();  // the app goes to the background
+    ASSERT_FALSE(store->writes.empty());
+    EXPECT_EQ(store->writes.back().eatOpen, 1);
+
+    // A fresh start on the stored record.
+    p->logic().CancelTimers();
+    p->lvlMdl().CancelTimers();
+    uitest::ResetUI();
+    ASSERT_TRUE(LoadScene());
+    tv::GameClock::Ins().Reset();
+    SaveData::Dispose();
+    SaveData::Ins().Load();
+    SaveData::Ins().InitOnce();
+    ASSERT_EQ(SaveData::Ins().curLvlNum, 1);
+    p = UIMgr::GU<LevelPanel>();
+    ASSERT_TRUE(p);
+    p->runDialogs(&LevelDialogs::Ins());
+    p->OnEnter(true);
+    Run(0.5);
+    EXPECT_TRUE(Shown("EatPanel"));
+    EXPECT_TRUE(Find("EatPanel/all/eatBtn")->GetComponent<tv::Button>()->interactable());
+    EXPECT_EQ(p->lvlMdl().currStockNum(), stock);
+    ASSERT_TRUE(Click(Find("EatPanel/all/eatBtn")));
+    Run(1.2);
+    EXPECT_LT(p->lvlMdl().currStockNum(), stock);  // eaten
 }
 
 }  // namespace
