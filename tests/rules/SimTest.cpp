@@ -59,6 +59,7 @@ TEST(SimTest, ResultsDoNotDependOnTheThreadCount) {
 }
 
 TEST(SimTest, EndlessOnlyWhereTheLevelAllowsIt) {
+    CfgMgr::Dispose();  // the shipped levels, not a set an earlier test left on this thread
     std::string why;
     EXPECT_FALSE(Simulator::EndlessAllowed(1, &why));  // level 1 unlocks food cards
     EXPECT_NE(why.find("unlocks food cards"), std::string::npos);
@@ -68,6 +69,7 @@ TEST(SimTest, EndlessOnlyWhereTheLevelAllowsIt) {
 }
 
 TEST(SimTest, EndlessRunsGoOnPastThePass) {
+    CfgMgr::Dispose();  // the shipped levels, not a set an earlier test left on this thread
     SimOptions o = Small("greedy", 2);
     o.runs = 3;
     o.endless = true;
