@@ -1,6 +1,7 @@
 #include "ui/EatPanel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "config/CardCfg.h"
 #include "level_screen/CardViewSc.h"
@@ -13,7 +14,10 @@
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
 #include "rules/LevelScreenLogic.h"
+#include "ui/CardDetail.h"
 #include "ui/TextProQuad.h"
+#include "ui/TipDadDlg.h"
+#include "ui/UIMgr.h"
 
 namespace {
 
@@ -58,11 +62,22 @@ void BarrelCellSc::Init(const std::any& obj, YListSc* _list) {
                  tv::Format(HOLD_TXT, {im->totalCutFood(), PourYield(*im)}));
 }
 
+void BarrelCellSc::OnClk() {
+    YCellSc<ItemModelObj*>::OnClk();
+    if (data()) DetailDadPanel::OpenDetail(data());
+}
+
 void BarrelCellSc::OnInnerBtnClk() {
     YCellSc<ItemModelObj*>::OnInnerBtnClk();
-    LevelScreenLogic* lp = LevelScreenLogic::ins();
-    // Refused while an offer is slid away or once the item is gone; the page redraws on success.
-    if (lp && data()) lp->PourBarrel(data());
+    ItemModelObj* barrel = data();
+    TipDlg* dlg = UIMgr::GU<TipDlg>();
+    if (!barrel || !dlg) return;
+    dlg->PopUp(ItemDetailPanel::CLEAR_TITLE, ItemDetailPanel::CLEAR_ASK, std::nullopt, true);
+    // Poured only if the barrel is still in the row (PourBarrel looks it up there first) and no
+    // offer is slid away; the page redraws when it leaves the row.
+    dlg->okCallBack([barrel] {
+        if (LevelScreenLogic* lp = LevelScreenLogic::ins()) lp->PourBarrel(barrel);
+    });
 }
 
 // ---- EatPanel ----

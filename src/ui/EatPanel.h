@@ -20,7 +20,8 @@ class Button;
 class Text;
 }  // namespace tv
 
-// One barrel of the meal page: its card, what it holds and its pour button ("pourBtn").
+// One barrel of the meal page: its card, what it holds and its pour button ("pourBtn"). A tap on
+// the cell opens the barrel's item detail; the pour button asks first, as the detail does.
 class BarrelCellSc : public YCellSc<ItemModelObj*> {
   public:
     static constexpr const char* kTypeName = "BarrelCellSc";
@@ -32,6 +33,7 @@ class BarrelCellSc : public YCellSc<ItemModelObj*> {
     BarrelCellSc() = default;
 
     void Init(const std::any& obj, YListSc* _list) override;
+    void OnClk() override;
     void OnInnerBtnClk() override;
 
   protected:

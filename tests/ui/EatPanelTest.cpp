@@ -6,6 +6,7 @@
 #include "LevelDialogsFixture.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelScreenLogic.h"
+#include "ui/CardDetail.h"
 #include "ui/TextProQuad.h"
 
 namespace {
@@ -55,19 +56,33 @@ TEST_F(EatPanelTest, ListsOnlyTheBarrelsAndRedrawsWhenOneIsPoured) {
     // The row's own cells keep their models: the page only draws the barrels.
     EXPECT_EQ(b1->crdView(), rowView);
 
-    // Pouring the first barrel: 4 × 3 food, the page lists the other one at once.
+    // Pouring the first barrel by its button, once confirmed: 4 × 3 food, the page lists the
+    // other one at once.
     ASSERT_TRUE(Click(cells[0]->Find("pourBtn")));
+    ASSERT_TRUE(Shown("TipDlg/okBtn"));
+    EXPECT_EQ(m.currStockNum(), 10);  // nothing before the answer
+    ASSERT_TRUE(Click(Find("TipDlg/okBtn")));
     EXPECT_EQ(m.currStockNum(), 22);
     EXPECT_EQ(page->items(), (std::vector<ItemModelObj*>{b2}));
     cells = Cells();
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(Hold(cells[0]), "已酿7份\n倒出可得21份[food]");
-    Run(0.1);
+    Run(0.5);
     auto* need = Find("EatPanel/all/needTxt")->GetComponent<TextProQuad>();
     EXPECT_EQ(need->OriginalText(), "1人需要5份[food]，库存22份");
 
-    // The item detail pours through the same operation: the page follows it as well.
-    ASSERT_TRUE(p->logic().PourBarrel(b2));
+    // A tap on the barrel opens its item detail, whose pour the page follows as well.
+    ASSERT_TRUE(Click(cells[0]));
+    ItemDetailPanel* detail = nullptr;
+    tv::SceneObject* dialogs = UIMgr::Ins().dialogUI.get();
+    for (size_t i = 0; i < dialogs->childCount() && !detail; ++i)
+        if (dialogs->GetChild(i)->activeSelf())
+            detail = dialogs->GetChild(i)->GetComponent<ItemDetailPanel>();
+    ASSERT_TRUE(detail);
+    Run(0.5);
+    ASSERT_TRUE(Click(detail->gameObject().Find("clearBtn")));
+    ASSERT_TRUE(Click(Find("TipDlg/okBtn")));
+    EXPECT_EQ(m.currStockNum(), 43);
     EXPECT_TRUE(Cells().empty());
     EXPECT_TRUE(Shown("EatPanel/all/itemScroll/emptyTxt"));
     EXPECT_FALSE(Shown("EatPanel/all/barrelTxt"));
