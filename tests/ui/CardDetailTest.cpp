@@ -593,4 +593,41 @@ TEST_F(CardDetailTest, ATapInTheUnlockListOpensTheCardsDetail) {
     EXPECT_TRUE(OpenDetails().empty());
 }
 
+// A food card block of a template, and the food-only list cell.
+TEST_F(CardDetailTest, AFoodBlockAndAFoodCellShowTheirDefinition) {
+    Start();
+    const auto& fox = dynamic_cast<const FoodCardCfgObj&>(Food(CampSampleRun::FoodId("fox")));
+    auto tree = tv::ViewTemplate::BuildFromText(R"({"name": "block",
+        "components": [{"type": "FdCdDetailSc"}], "children": [
+        {"name": "nameText", "components": [{"type": "Text"}]},
+        {"name": "img", "components": [{"type": "Image"}]},
+        {"name": "tipTxt", "components": [{"type": "TextPro"}]},
+        {"name": "foodAddTxt", "components": [{"type": "TextPro"}]},
+        {"name": "starList", "components": [{"type": "StarListSc"}], "children": [
+            {"name": "star", "components": [{"type": "YCellParSc"}]}]},
+        {"name": "list", "components": [{"type": "YListSc"}], "children": [
+            {"name": "cell", "components": [{"type": "FoodCardBtnCell"}, {"type": "FoodCardSc"}],
+             "children": [{"name": "cardFrame", "components": [{"type": "Image"}], "children": [
+                {"name": "nameText", "components": [{"type": "Text"}]},
+                {"name": "img", "components": [{"type": "Image"}]}]}]}]}]})");
+    tv::SceneObject* o = tv::SceneObject::Instantiate(*tree, UIMgr::Ins().NormalTf.get());
+    auto* b = o->GetComponent<FdCdDetailSc>();
+    ASSERT_TRUE(b);
+    b->Init(&fox);
+    EXPECT_EQ(b->nameText->text(), fox.Name);
+    EXPECT_EQ(b->img->sprite(), "Img/ico/" + fox.icoName);
+    EXPECT_EQ(b->tipTxt->text(), fox.Tip);
+    EXPECT_EQ(b->foodAddTxt->text(), "每次获取" + std::to_string(fox.foodAdd) + "份[food]");
+    EXPECT_EQ(Cells(b->starList).size(), static_cast<size_t>(fox.starNum));
+
+    auto* list = o->Find("list")->GetComponent<YListSc>();
+    list->Init(std::vector<const ICardCfg*>{&fox});
+    ASSERT_EQ(list->viewList().size(), 1u);
+    auto* cell = dynamic_cast<FoodCardBtnCell*>(list->viewList()[0]);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->cfg, &fox);
+    ASSERT_TRUE(cell->model() && cell->model()->asFood());
+    EXPECT_EQ(CardName(&cell->gameObject()), fox.Name);
+}
+
 }  // namespace
