@@ -75,8 +75,10 @@ void AddCardCell::Init(const std::any& obj, YListSc* _list) {
     SetRich(o.Find("card/tipTxt"), cfg->TipTxt());
     tv::SceneObject* foodAdd = o.Find("card/foodAddTxt");
     if (const FoodModelObj* f = m->asFood(); f && f->foodCfg()) {
-        SetActive(foodAdd, true);
-        SetRich(foodAdd, tv::Format(FOOD_ADD_TIP, {f->foodCfg()->foodAdd}));
+        // A card that yields nothing by itself has only its effect line.
+        const int food = f->foodCfg()->foodAdd;
+        SetActive(foodAdd, food > 0);
+        if (food > 0) SetRich(foodAdd, tv::Format(FOOD_ADD_TIP, {food}));
         return;
     }
     SetActive(foodAdd, false);

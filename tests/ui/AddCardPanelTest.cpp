@@ -180,8 +180,11 @@ TEST_F(AddCardPanelTest, TakingACardByItsButtonAddsItAndOpensTheNextDraw) {
     for (size_t i = 0; i < ids.size(); ++i) {
         const auto& f = CfgMgr::Ins().foodCardCfgObjs.at(ids[i]);
         SCOPED_TRACE(f.Name);
-        EXPECT_EQ(CellObj(i, "card/foodAddTxt")->GetComponent<TextProQuad>()->OriginalText(),
-                  tv::Format("每次获取{0}份[food]", {f.foodAdd}));
+        EXPECT_EQ(CellObj(i, "card/foodAddTxt")->activeSelf(), f.foodAdd > 0);
+        if (f.foodAdd > 0) {
+            EXPECT_EQ(CellObj(i, "card/foodAddTxt")->GetComponent<TextProQuad>()->OriginalText(),
+                      tv::Format("每次获取{0}份[food]", {f.foodAdd}));
+        }
         EXPECT_EQ(CellObj(i, "card/tipTxt")->GetComponent<TextProQuad>()->OriginalText(), f.Tip);
         EXPECT_EQ(CellObj(i, "card/img")->GetComponent<tv::Image>()->sprite(),
                   "Img/ico/" + f.icoName);
@@ -350,6 +353,36 @@ TEST_F(AddCardPanelTest, AOneOnlyItemTheRunHoldsIsShownWithoutItsChooseButton) {
     ASSERT_TRUE(Click(CellObj(2, "ChooseBtn")));
     EXPECT_TRUE(lp->logic().findSameItem(5));
     EXPECT_TRUE(SaveData::Ins().curAddCrd.empty());
+}
+
+TEST_F(AddCardPanelTest, ACardThatYieldsNothingByItselfShowsNoYieldLine) {
+    Enter(9, 1);
+    const auto& foods = CfgMgr::Ins().foodCardCfgObjs;
+    // A lamp yields nothing itself; the mushroom yields food.
+    ASSERT_EQ(foods.at(26).foodAdd, 0);
+    ASSERT_GT(foods.at(22).foodAdd, 0);
+    SaveData::Ins().curAddCrd = {26, 22, 29};
+    panel->PopUp(AddCardType::Food, nullptr, true, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return OfferUp(); }, 1));
+    ASSERT_EQ(Shown(), Names({26, 22, 29}, AddCardType::Food));
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& f = foods.at(SaveData::Ins().curAddCrd[i]);
+        SCOPED_TRACE(f.Name);
+        tv::SceneObject* line = CellObj(i, "card/foodAddTxt");
+        EXPECT_EQ(line->activeSelf(), f.foodAdd > 0);
+        if (f.foodAdd > 0) {
+            EXPECT_EQ(line->GetComponent<TextProQuad>()->OriginalText(),
+                      tv::Format("每次获取{0}份[food]", {f.foodAdd}));
+        }
+        EXPECT_TRUE(panel->cells()[i]->takeable());
+    }
+    // A yielding card shown after a lamp in the same cell gets its line back.
+    SaveData::Ins().curAddCrd = {22, 26, 29};
+    panel->PopUp(AddCardType::Food, nullptr, true, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return OfferUp(); }, 1));
+    ASSERT_EQ(Shown(), Names({22, 26, 29}, AddCardType::Food));
+    EXPECT_TRUE(CellObj(0, "card/foodAddTxt")->activeSelf());
+    EXPECT_FALSE(CellObj(1, "card/foodAddTxt")->activeSelf());
 }
 
 TEST_F(AddCardPanelTest, AStatueSeriesTakesFromAFreshThreeEachTimeThenClosesWithoutARound) {
