@@ -155,7 +155,6 @@ void BotSc::Update() {
     if (sd.curLvlNum != 0 && !inRun_) {
         inRun_ = true;
         lastWeek_ = sd.curWeekNum;
-        lastLvl_ = sd.curLvlNum;
         Note("run of level " + std::to_string(sd.curLvlNum) + " at week " +
              std::to_string(sd.curWeekNum));
     }

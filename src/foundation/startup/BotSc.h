@@ -3,7 +3,8 @@
 // screen, picks a level, spends stamina on a challenge and plays the level screen through its
 // buttons (draw, settle, the offers, the week-end and result dialogs) until N runs have ended
 // and the start screen is back, then ends the app. It clicks as a player does, at the centre of
-// what it clicks, so a dialog over a button takes the press. Every step is printed on stdout.
+// what it clicks, so a dialog over a button takes the press. Every step is printed on stdout;
+// TV_BOT_DEBUG=1 also prints each press refused because something lay over the button.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -46,7 +47,7 @@ class BotSc : public tv::Component {
 
     double next_ = 0, lastAct_ = 0;
     std::chrono::steady_clock::time_point lastWall_;
-    int lastLvl_ = 0, lastWeek_ = 0, lastPassed_ = -1;
+    int lastWeek_ = 0, lastPassed_ = -1;
     int settleWaits_ = 0;
     bool inRun_ = false, finished_ = false;
 };

@@ -64,12 +64,17 @@ std::optional<User> ReadCache(const fs::path& path, const std::string& clientId)
     std::error_code ec;
     if (!fs::exists(path, ec)) return std::nullopt;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
         tv::Log::Warning("login: " + path.string() + " was readable by others; now 0600");
         ::chmod(path.c_str(), 0600);
     }
+    errno = 0;
     std::optional<std::string> text = tv::ReadFileText(path);
-    if (!text) throw Errno("cannot read the cached sign-in", path);
+    if (!text) {
+        if (errno != 0) throw Errno("cannot read the cached sign-in", path);
+        throw std::runtime_error("cannot read the cached sign-in " + path.string() +
+                                 ": not a regular file");
+    }
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object() || !j.contains("objectId") || !j["objectId"].is_string() ||
         j["objectId"].get<std::string>().empty()) {
