@@ -79,8 +79,9 @@ int main(int argc, char** argv) {
     StartFlags start;
     TakeStartFlags(argc, argv, start);
     std::string error;
-    int botRuns = 0, botLevel = 1;  // --bot N [--bot-level L]
-    if (!BotSc::TakeFlags(argc, argv, botRuns, botLevel, error)) {
+    int botRuns = 0, botLevel = 1;  // --bot N [--bot-level L] [--bot-policy P]
+    std::string botPolicy = "expert";
+    if (!BotSc::TakeFlags(argc, argv, botRuns, botLevel, botPolicy, error)) {
         std::fprintf(stderr, "thornvale: %s\n%s", error.c_str(), BotSc::Usage());
         return 2;
     }
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
                 BotSc* bot = main->gameObject().AddComponent<BotSc>();
                 bot->runs = botRuns;
                 bot->level = botLevel;
+                bot->policy = botPolicy;
                 bot->done = [&app, &botCode](int c) {
                     botCode = c;
                     app.RequestQuit();

@@ -80,11 +80,18 @@ bool ParseCount(const char* s, int lo, int hi, int& out) {
 
 }  // namespace
 
-bool BotSc::TakeFlags(int& argc, char** argv, int& runs, int& level, std::string& error) {
+bool BotSc::TakeFlags(int& argc, char** argv, int& runs, int& level, std::string& policy,
+                      std::string& error) {
     int out = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a == "--bot" || a == "--bot-level") {
+        if (a == "--bot-policy") {
+            if (i + 1 >= argc || !SimPolicy::Make(argv[i + 1], 1)) {
+                error = "--bot-policy needs random, greedy or expert";
+                return false;
+            }
+            policy = argv[++i];
+        } else if (a == "--bot" || a == "--bot-level") {
             int& v = a == "--bot" ? runs : level;
             if (i + 1 >= argc || !ParseCount(argv[i + 1], 1, 100000, v)) {
                 error = std::string(a) + " needs a whole number from 1";
@@ -101,7 +108,8 @@ bool BotSc::TakeFlags(int& argc, char** argv, int& runs, int& level, std::string
 
 const char* BotSc::Usage() {
     return "  --bot N            a bot plays N level runs through the real screens, then quits\n"
-           "  --bot-level L      the level the bot challenges (1)\n";
+           "  --bot-level L      the level the bot challenges (1)\n"
+           "  --bot-policy P     whose offer choices it makes: random, greedy, expert (expert)\n";
 }
 
 void BotSc::Note(const std::string& line) {
@@ -177,6 +185,16 @@ void BotSc::Update() {
         } else {
             Note("run ended with a pass");
         }
+    }
+    // Its steps count from the first frame of the start screen, so that a run plays the same
+    // whatever the sign-in took (it answers in real time).
+    if (!anchored_) {
+        if (Panel("StartPanel")) {
+            anchored_ = true;
+            next_ = now + step;
+            return;
+        }
+        next_ = 0;  // until then, every frame (the sign-in dialog)
     }
     if (now < next_) return;
     next_ = now + step;
@@ -277,16 +295,19 @@ bool BotSc::Offer(tv::SceneObject* page) {
     AddCardPanel* offer = page->GetComponent<AddCardPanel>();
     LevelPanel* screen = LevelPanel::Ins();
     if (!offer || !screen || !offer->rules().pending()) return false;
-    static GreedyPolicy greedy;
-    const OfferAction a = greedy.ChooseOffer(offer->rules().Info(), screen->lvlMdl());
+    if (!chooser_) chooser_ = SimPolicy::Make(policy, 1);
+    if (!chooser_) chooser_ = std::make_unique<GreedyPolicy>();
+    const OfferAction a = chooser_->ChooseOffer(offer->rules().Info(), screen->lvlMdl());
     const std::vector<AddCardCell*> cells = offer->cells();
     bool pressed = false;
+    // A press that something covers (a notice, a banner) waits for the next step.
     if (a.kind == OfferAction::Take && a.index >= 0 && a.index < static_cast<int>(cells.size()))
         pressed = Press(FindDeep(&cells[static_cast<size_t>(a.index)]->gameObject(), "ChooseBtn"),
                         "take offer " + std::to_string(a.index + 1));
     else if (a.kind == OfferAction::Refresh)
         pressed = Press(FindDeep(page, "refreshBtn"), "refresh the offer");
-    if (!pressed) pressed = Press(FindDeep(page, "JumpBtn"), "skip the offer");
+    else  // skip; an ad or an item by hand is not what this bot does
+        pressed = Press(FindDeep(page, "JumpBtn"), "skip the offer");
     if (pressed) ++offers;
     return pressed;
 }

@@ -7,21 +7,24 @@
 // TV_BOT_DEBUG=1 also prints each press refused because something lay over the button.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
+#include "rules/sim/SimPolicy.h"
 
 class BotSc : public tv::Component {
     TV_COMPONENT_NOCOPY(BotSc)
   public:
     BotSc() = default;
 
-    int runs = 1;           // level runs to finish
-    int level = 1;          // the level it challenges
-    double step = 0.25;     // seconds of game time between two actions
-    double patience = 120;  // seconds of game time without an action before it gives up
+    int runs = 1;                   // level runs to finish
+    int level = 1;                  // the level it challenges
+    std::string policy = "expert";  // the simulator's player whose offer choices it makes
+    double step = 0.25;             // seconds of game time between two actions
+    double patience = 120;          // seconds of game time without an action before it gives up
     std::function<void(int code)> done;  // 0: every run ended; 1: stuck or an error dialog
 
     // What it did.
@@ -29,8 +32,10 @@ class BotSc : public tv::Component {
         itemsSeen = 0, signIns = 0;
     std::vector<std::string> log;  // one line per step
 
-    // Takes "--bot N" and "--bot-level L" out of argv; false with `error` on a bad value.
-    static bool TakeFlags(int& argc, char** argv, int& runs, int& level, std::string& error);
+    // Takes "--bot N", "--bot-level L" and "--bot-policy P" out of argv; false with `error` on a
+    // bad value.
+    static bool TakeFlags(int& argc, char** argv, int& runs, int& level, std::string& policy,
+                          std::string& error);
     static const char* Usage();
 
   protected:
@@ -38,7 +43,7 @@ class BotSc : public tv::Component {
 
   private:
     bool Act();
-    // The offer page: the simulator's greedy player's choice.
+    // The offer page: the choice of the simulator's player.
     bool Offer(tv::SceneObject* page);
     // Clicks `obj` at its centre when it is active, interactable and on top there.
     bool Press(tv::SceneObject* obj, const std::string& what);
@@ -47,7 +52,8 @@ class BotSc : public tv::Component {
 
     double next_ = 0, lastAct_ = 0;
     std::chrono::steady_clock::time_point lastWall_;
+    std::unique_ptr<SimPolicy> chooser_;
     int lastWeek_ = 0, lastPassed_ = -1;
     int settleWaits_ = 0;
-    bool inRun_ = false, finished_ = false;
+    bool inRun_ = false, finished_ = false, anchored_ = false;
 };
