@@ -35,6 +35,7 @@ void LvlDetailDlg::PopUp(std::any obj) {
     if (!row || !*row) throw std::invalid_argument("LvlDetailDlg: the data is not a level row");
     DialogPanel::PopUp(obj);
     data = *row;
+    accepted_ = false;
     if (passTxt) passTxt->text(tv::Fmt("坚持到第{0}周", data->passLvlNum));
     if (diamondNumTxt) diamondNumTxt->text("×" + std::to_string(data->Id * TheUtils::LVL_DIA_RATE));
     if (titleTxt) titleTxt->text("难度-" + std::to_string(data->Id));
@@ -47,11 +48,12 @@ void LvlDetailDlg::OnBtnClick() {
 }
 
 void LvlDetailDlg::challenge() {
-    if (!data) return;
+    if (!data || accepted_) return;
     if (!StrengthGOSc::Ins().changeStrenNum(-1)) {
         MenuLinks::OpenStaminaDlg();
         return;
     }
+    accepted_ = true;
     CloseView();
     SaveData::Ins().curLvlNum = data->Id;
     if (LevelPanel* p = UIMgr::GU<LevelPanel>()) p->OnEnter(false);

@@ -34,4 +34,6 @@ class LvlDetailDlg : public DialogPanel {
 
   private:
     void challenge();
+    // A challenge was accepted: presses during the close start nothing more.
+    bool accepted_ = false;
 };

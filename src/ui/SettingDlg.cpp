@@ -30,12 +30,18 @@ void SettingDlg::Awake() {
     for (ToggleBtnTxtSc* t : toggles) t->onIsOn = &SettingDlg::OnSpeedToggle;
 }
 
+void SettingDlg::PopUp(std::any obj) {
+    DialogPanel::PopUp(std::move(obj));
+    left_ = false;
+}
+
 void SettingDlg::OnBtnClick() {
     DialogPanel::OnBtnClick();
     tv::SceneObject* b = curClickBtn.get();
-    if (!b) return;
+    if (!b || left_) return;
     const std::string& n = b->name();
     if (n == "AbandonBtn") {
+        left_ = true;
         CloseView();
         if (LevelPanel* p = LevelPanel::Ins()) {
             p->logic().Quit();
@@ -43,6 +49,7 @@ void SettingDlg::OnBtnClick() {
         }
         if (LevelChoosePanel* l = UIMgr::GU<LevelChoosePanel>()) l->PopUp();
     } else if (n == "BackBtn") {
+        left_ = true;
         CloseView();
         if (LevelPanel* p = LevelPanel::Ins()) {
             p->lvlMdl().CachQuit();

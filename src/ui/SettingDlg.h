@@ -1,6 +1,8 @@
 #pragma once
 // The in-run settings: the speed toggles ("正常", "快进"), "AbandonBtn" (the run ends, the level
 // list opens) and "BackBtn" (the run is kept for later, the start screen opens).
+#include <any>
+
 #include "ui/DialogPanel.h"
 
 class ToggleBtnTxtSc;
@@ -15,8 +17,15 @@ class SettingDlg : public DialogPanel {
     // The speed of the toggle's label: raised for "快进", normal for any other.
     static void OnSpeedToggle(ToggleBtnTxtSc* t);
 
+    using DialogPanel::PopUp;
+    void PopUp(std::any obj) override;
+
   protected:
     SettingDlg(const SettingDlg& o) : DialogPanel(o) {}
     void Awake() override;
     void OnBtnClick() override;
+
+  private:
+    // The run was left (abandoned or kept): presses during the close do nothing more.
+    bool left_ = false;
 };

@@ -57,6 +57,22 @@ TEST_F(LvlDetailDlgTest, AChallengeSpendsAPointAndStartsANewRun) {
     EXPECT_NE(StrengthGOSc::Ins().TimeTxt(), "");
 }
 
+TEST_F(LvlDetailDlgTest, ASecondPressWhileTheDialogClosesSpendsNothingMore) {
+    Stamina(5);
+    Open(1);
+    ASSERT_TRUE(Press("LvlDetailDlg", "challengeBtn"));
+    Run(0.05);  // still shrinking away
+    Press("LvlDetailDlg", "challengeBtn");
+    EXPECT_EQ(StrengthGOSc::Ins().CurrStrenNum(), 4);
+    Run(0.5);
+    EXPECT_FALSE(Shown("LvlDetailDlg"));
+    // Opened again, it takes a challenge again.
+    UIMgr::GU<LvlDetailDlg>()->PopUp(std::any(Lvl(1)));
+    Run(0.5);
+    ASSERT_TRUE(Press("LvlDetailDlg", "challengeBtn"));
+    EXPECT_EQ(StrengthGOSc::Ins().CurrStrenNum(), 3);
+}
+
 TEST_F(LvlDetailDlgTest, WithoutStaminaTheStaminaDialogOpensAndNothingElse) {
     Stamina(0, 100);
     Open(1);
