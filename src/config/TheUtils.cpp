@@ -18,7 +18,7 @@ void TheUtils::Init() {
 }
 
 void TheUtils::AddFoodTipTxt(int num) {
-    RunNotice::Show("食物+" + std::to_string(num), RunNotice::SHORT_TIME);
+    if (RunNotice::Wanted()) RunNotice::Show("食物+" + std::to_string(num), RunNotice::SHORT_TIME);
 }
 
 bool TheUtils::isUnlockAllCrd() {

@@ -18,3 +18,6 @@ void RunNotice::sink(INoticeSink* s) {
 INoticeSink* RunNotice::sink() {
     return g_notice;
 }
+bool RunNotice::Wanted() {
+    return !g_notice || !g_notice->dropsAll();
+}

@@ -7,6 +7,8 @@ class INoticeSink {
   public:
     virtual ~INoticeSink() = default;
     virtual void Show(const std::string& str, float time) = 0;
+    // True for a sink that drops every notice unseen (the simulator's).
+    virtual bool dropsAll() const { return false; }
 };
 
 class RunNotice {
@@ -15,4 +17,6 @@ class RunNotice {
     static void Show(const std::string& str, float time = SHORT_TIME);
     static void sink(INoticeSink* s);
     static INoticeSink* sink();
+    // False when the notice would be dropped unseen and unlogged: a caller may skip building it.
+    static bool Wanted();
 };

@@ -173,8 +173,9 @@ void LevelScreenLogic::InitItemList() {
 
 void LevelScreenLogic::PlayAddPeople(int num, RunAction callBack) {
     vwArrivalSlide(num, [num, cb = std::move(callBack)] {
-        RunNotice::Show(tv::Fmt("{0}个流浪者入住营地\n本周需要食物+{1}", num, num * 5),
-                        ARRIVAL_NOTICE);
+        if (RunNotice::Wanted())
+            RunNotice::Show(tv::Fmt("{0}个流浪者入住营地\n本周需要食物+{1}", num, num * 5),
+                            ARRIVAL_NOTICE);
         if (cb) cb();
     });
 }

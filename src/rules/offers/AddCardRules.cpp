@@ -341,7 +341,14 @@ int AddCardRules::currRefreshNum() const {
 
 OfferInfo AddCardRules::Info() const {
     OfferInfo info;
+    Info(info);
+    return info;
+}
+
+void AddCardRules::Info(OfferInfo& info) const {
     info.type = aCrdType;
+    info.cards.clear();
+    info.canTake.clear();
     for (int id : curAddCrd()) {
         const ICardCfg* c = OfferCfg(id);
         info.cards.push_back(c);
@@ -350,7 +357,6 @@ OfferInfo AddCardRules::Info() const {
     info.refreshNum = currRefreshNum();
     info.fromCard = currCfg;
     info.picksMade = rdmTimes();
-    return info;
 }
 
 int AddCardRules::fromCardId() const {

@@ -116,6 +116,8 @@ class AddCardRules {
     int currRefreshNum() const;
     // The pending offer as the player sees it (the cards of the record's `curAddCrd`).
     OfferInfo Info() const;
+    // The same, written over `into` (its lists keep their room: the simulator asks every offer).
+    void Info(OfferInfo& into) const;
 
     int fromCardId() const;
     void fromCardId(int id);

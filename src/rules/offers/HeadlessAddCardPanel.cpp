@@ -26,7 +26,7 @@ void HeadlessAddCardPanel::ClosePanel() {
 }
 
 void HeadlessAddCardPanel::ShowOffer(AddCardType /*type*/, const std::vector<int>& /*ids*/) {
-    info_ = rules_.Info();
+    rules_.Info(info_);
     ++offersShown_;
     // The choice comes once the screen is up, never from inside the rules' own step.
     if (!decision_) decision_ = tv::GameClock::Ins().After(0.0, [this] { decide(); });

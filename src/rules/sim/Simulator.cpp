@@ -43,6 +43,7 @@ uint64_t RunSeed(uint64_t seed, int level, int index) {
 // Notices are not looked at: they go nowhere.
 struct DropNotices : INoticeSink {
     void Show(const std::string&, float) override {}
+    bool dropsAll() const override { return true; }
 };
 
 // Once per thread: log lines dropped, saves kept in memory; the tables are the process's.
