@@ -273,16 +273,25 @@ TEST_F(WholeGameTest, AFailedRunEndsInTheLevelList) {
 }
 
 TEST_F(WholeGameTest, AnEndlessRunToItsEnd) {
-    // A player who has passed the levels up to 9: level 10 unlocks no cards and goes on endless.
+    // The first level that unlocks no cards goes on endless; the player has passed those below.
+    int lvl = 0, weeks = 0;
+    for (const auto& [id, row] : CfgMgr::Ins().lvlCfgObjs)
+        if (row.foodIdArr.empty()) {
+            lvl = id;
+            weeks = row.passLvlNum;
+            break;
+        }
+    ASSERT_GT(lvl, 0) << "no level allows endless play";
     SaveData rec;
-    rec.passedLvlNum = 9;
+    rec.passedLvlNum = lvl - 1;
     rec.curStrnNum = 5;
     Start(&rec);
     PressWhenShown("StartPanel", "startBtn");
-    ASSERT_TRUE(PlayToPass(10, 20)) << "no pass of level 10 in 20 runs; shown: " << ShownPanels();
+    ASSERT_TRUE(PlayToPass(lvl, 20))
+        << "no pass of level " << lvl << " in 20 runs; shown: " << ShownPanels();
     PressWhenShown("PassLvlDlg", "endlessBtn");
     EXPECT_TRUE(Shown("LevelPanel"));
-    EXPECT_EQ(SaveData::Ins().passedLvlNum, 10);
+    EXPECT_EQ(SaveData::Ins().passedLvlNum, lvl);
     // On without taking cards until the camp goes hungry.
     ASSERT_TRUE(Play(
         SkipAll(), [&] { return Shown("EndlessOverDlg"); }, 3000));
@@ -290,11 +299,12 @@ TEST_F(WholeGameTest, AnEndlessRunToItsEnd) {
     PressWhenShown("EndlessOverDlg", "receiveBtn");
     EXPECT_TRUE(Shown("LevelChoosePanel"));
     EXPECT_EQ(SaveData::Ins().curLvlNum, 0);
-    ASSERT_TRUE(SaveData::Ins().endlessRec.contains(10));
-    EXPECT_GT(SaveData::Ins().endlessRec.at(10), 11);
-    EXPECT_LE(SaveData::Ins().endlessRec.at(10), week);
-    EXPECT_EQ(Label("LevelChoosePanel", CellPath(10)),
-              "难度-10\n\n无尽记录\n第" + std::to_string(SaveData::Ins().endlessRec.at(10)) + "周");
+    ASSERT_TRUE(SaveData::Ins().endlessRec.contains(lvl));
+    const int best = SaveData::Ins().endlessRec.at(lvl);
+    EXPECT_GT(best, weeks);
+    EXPECT_LE(best, week);
+    EXPECT_EQ(Label("LevelChoosePanel", CellPath(lvl)),
+              "难度-" + std::to_string(lvl) + "\n\n无尽记录\n第" + std::to_string(best) + "周");
 }
 
 }  // namespace
