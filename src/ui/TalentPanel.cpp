@@ -168,6 +168,6 @@ void TalentPanel::ContinueLvlTip() {
 void TalentPanel::OnBtnClick() {
     SlidePanel::OnBtnClick();
     tv::SceneObject* b = curClickBtn.get();
-    if (!b || b->name() != RESET_BTN) return;
+    if (!b || b->name() != RESET_BTN || isAniLocking) return;  // not while sliding away
     Logic().ResetClk();
 }
