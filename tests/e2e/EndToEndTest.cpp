@@ -46,6 +46,7 @@ TEST(EndToEndTest, TheBotSignsInPlaysALevelAndComesBackToTheStartScreen) {
     EXPECT_EQ(Count(out, "bot: week "), 5);
     EXPECT_EQ(Count(out, "bot: click eat"), 6);
     EXPECT_EQ(Count(out, "bot: click PassLvlDlg receive"), 1);
+    EXPECT_EQ(Count(out, "item cards seen 0"), 0) << "the run took item cards";
     EXPECT_NE(out.find("bot: run ended with a pass"), std::string::npos);
     EXPECT_EQ(Count(out, "bot: click back to the start"), 1);
     EXPECT_NE(out.find("bot: done: the start screen is back"), std::string::npos);
@@ -57,7 +58,6 @@ TEST(EndToEndTest, TheBotSignsInPlaysALevelAndComesBackToTheStartScreen) {
     EXPECT_EQ((*rec)["curLvlNum"], 0);
     EXPECT_EQ((*rec)["passedLvlNum"], 1);
     EXPECT_GT((*rec)["diamond"].get<int>(), 0);
-    EXPECT_GE((*rec)["curItmCrd"].size() + 1, 1u);
 }
 
 }  // namespace
