@@ -189,7 +189,7 @@ TEST_F(AppLoopTest, ScriptWaitsForObjectsAndClicksThoseThatAreThere) {
     };
     const Case cases[] = {
         {"waitfor Canvas/late 2\nclick Canvas/Gallery/okBtn\n", 0, 1},
-        {"waitfor Canvas/late 0.5\nclick Canvas/Gallery/okBtn\n", 1, 0},  // too late: stops
+        {"waitfor Canvas/never 0.2\nclick Canvas/Gallery/okBtn\n", 1, 0},  // none: stops
         {"clickif Canvas/none\nclickif Canvas/Gallery/okBtn\n", 0, 1},
     };
     for (const Case& c : cases) {
@@ -209,15 +209,17 @@ TEST_F(AppLoopTest, ScriptWaitsForObjectsAndClicksThoseThatAreThere) {
     }
     std::string error;
     EXPECT_FALSE(ParseScript("waitfor\n", error));
-    EXPECT_FALSE(ParseScript("waitfor Canvas/x soon\n", error));
     EXPECT_FALSE(ParseScript("clickif\n", error));
     EXPECT_FALSE(ParseScript("mark\n", error));
     EXPECT_TRUE(ParseScript("mark start-screen\n", error));
-    auto ok = ParseScript("waitfor Canvas/x\nwaitfor Canvas/y 2.5\n", error);
-    ASSERT_TRUE(ok);
+    auto ok = ParseScript("waitfor Canvas/x\nwaitfor Canvas/y 2.5\nwaitfor Canvas/Scroll View/c\n",
+                          error);
+    ASSERT_TRUE(ok) << error;
     EXPECT_EQ((*ok)[0].seconds, 30);
     EXPECT_EQ((*ok)[1].arg, "Canvas/y");
     EXPECT_EQ((*ok)[1].seconds, 2.5);
+    EXPECT_EQ((*ok)[2].arg, "Canvas/Scroll View/c");  // a blank in a name is no time
+    EXPECT_EQ((*ok)[2].seconds, 30);
 }
 
 TEST_F(AppLoopTest, ScriptClickOnMissingObjectFailsTheRun) {

@@ -145,10 +145,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
         } else if (word == "waitfor") {
             c.kind = ScriptCommand::Kind::WaitFor;
             c.seconds = 30;
+            // A last word that is a number is the time; object names may hold blanks.
             const size_t sp2 = arg.find_last_of(" \t");
-            if (sp2 != std::string_view::npos) {
-                if (!ParseSeconds(Trim(arg.substr(sp2)), c.seconds))
-                    return fail("waitfor needs a path and seconds, not '" + c.arg + "'");
+            double secs = 0;
+            if (sp2 != std::string_view::npos && ParseSeconds(Trim(arg.substr(sp2)), secs)) {
+                c.seconds = secs;
                 c.arg = Trim(arg.substr(0, sp2));
             }
             if (c.arg.empty()) return fail("waitfor needs an object path");
@@ -430,7 +431,9 @@ void App::StepScript() {
         if (Scene::Ins().Find(waitFor_)) {
             waitFor_.clear();
             waitUntil_ = 0;
-        } else if (appTime_ + 1e-9 >= waitUntil_) {
+        } else if (appTime_ + 1e-9 >= waitUntil_ &&
+                   std::chrono::steady_clock::now() >= waitForWallEnd_) {
+            // Both clocks: what the game waits on may answer in real time (a sign-in, the disk).
             Log::Error("waitfor: nothing active at " + waitFor_ + " in time; the script stops");
             exitCode_ = 1;
             waitFor_.clear();
@@ -462,6 +465,9 @@ void App::StepScript() {
                 if (Scene::Ins().Find(c.arg)) break;
                 waitFor_ = c.arg;
                 waitUntil_ = appTime_ + c.seconds;
+                waitForWallEnd_ = std::chrono::steady_clock::now() +
+                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(c.seconds));
                 return;
             case ScriptCommand::Kind::Wait:
                 waitUntil_ = appTime_ + c.seconds;

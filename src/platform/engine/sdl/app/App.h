@@ -7,6 +7,7 @@
 // --script FILE, --seed N.
 #include <SDL2/SDL_events.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -60,7 +61,8 @@ struct PointerInput {
 // One line of a script: "click Canvas/Gallery/okBtn", "wait 0.5", "screenshot out.png",
 // "frames 10" (run that many frames), "pause" / "resume" (the app goes to the background and
 // comes back), "quit" (the app ends as when its window is closed), "waitfor PATH [SECONDS]" (until
-// an active object is at PATH; 30 s of game time unless given, then the run fails), "clickif PATH"
+// an active object is at PATH; 30 s unless given, of game time and of real time both, then the
+// run fails), "clickif PATH"
 // (a click when something is there, else nothing), "mark NAME" (prints "mark NAME after X ms,
 // frame N" to stderr: the time since the program started). Blank lines and lines starting with '#'
 // are skipped.
@@ -145,7 +147,8 @@ class App {
     std::deque<ScriptCommand> script_;
     bool scriptLoaded_ = false;
     double appTime_ = 0, waitUntil_ = 0;
-    std::string waitFor_;  // a path the script waits for, until waitUntil_
+    std::string waitFor_;  // a path the script waits for, until waitUntil_ and waitForWallEnd_
+    std::chrono::steady_clock::time_point waitForWallEnd_;
     int waitFrames_ = 0;
     bool quit_ = false, paused_ = false, vsync_ = false, sdlInit_ = false;
     bool servicesInstalled_ = false;
