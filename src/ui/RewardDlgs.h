@@ -59,10 +59,10 @@ class UnlockCardDlg : public DialogPanel {
     UnlockCardDlg() = default;
 
     using DialogPanel::PopUp;
-    // Lists the cards of the level just passed (CardBtnCell cells: a tap opens the card's detail)
-    // (the record's passedLvlNum), adds them to the offer pools and gives one stamina point. The
-    // grants are made once per passed level: opening it again for the same pass only shows the
-    // list.
+    // Lists the cards of the level just passed (the record's passedLvlNum) in CardBtnCell cells
+    // (a tap opens the card's detail), adds them to the offer pools and gives one stamina point.
+    // The grants are made once per passed level: opening it again for the same pass only shows
+    // the list.
     void PopUp(std::any obj) override;
 
     // The list's entries for a level: its food cards, empty entries up to MIN_FOOD_PLACES, then
