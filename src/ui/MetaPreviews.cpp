@@ -1,12 +1,14 @@
 // Previews of the talent screen, the diamond counter and the reward dialogs, on a sample record
 // kept in memory (the player's stored record is never touched).
 #include <any>
+#include <cstdint>
 #include <memory>
 
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
 #include "platform/SaveStore.h"
 #include "player/SaveData.h"
+#include "rules/meta/StrengthGOSc.h"
 #include "ui/DiamondSc.h"
 #include "ui/PanelPreviews.h"
 #include "ui/RewardDlgs.h"
@@ -50,8 +52,16 @@ void RegisterMetaPanelPreviews() {
         SampleRecord();
         if (AddDiamondDlg* d = UIMgr::GU<AddDiamondDlg>()) d->PopUp(std::any{});
     });
-    PanelPreviews::Add("AddStrenthDlg", "the stamina ad dialog", [] {
+    PanelPreviews::Add("AddStrenthDlg", "the stamina ad dialog: no stamina, 07:12 to the next", [] {
         SampleRecord();
+        // The stamina service on the sample record, counted from its save time.
+        SaveData& sd = SaveData::Ins();
+        sd.curStrnNum = 0;
+        sd.strnCntTime = 168;
+        StrengthGOSc::Dispose();
+        const int64_t saved = StrengthGOSc::SaveTimeToSec(sd.saveTime);
+        StrengthGOSc::Ins().SetNowFunc([saved] { return saved; });
+        StrengthGOSc::Ins().InitOnce(TheUtils::ADD_STRN_TIME, TheUtils::MAX_STRN_NUM, &sd);
         if (AddStrenthDlg* d = UIMgr::GU<AddStrenthDlg>()) d->PopUp(std::any{});
     });
     PanelPreviews::Add("UnlockCardDlg", "the unlock dialog after the first pass of level 3", [] {

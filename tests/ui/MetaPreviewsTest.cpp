@@ -142,6 +142,11 @@ TEST_F(MetaPreviewsTest, DiamondDialog) {
 
 TEST_F(MetaPreviewsTest, StaminaDialog) {
     Check("AddStrenthDlg", [] { return &UIMgr::GU<AddStrenthDlg>()->gameObject(); });
+    tv::SceneObject* o = &UIMgr::GU<AddStrenthDlg>()->gameObject();
+    EXPECT_EQ(TextAt(o, "StrenthUI/numTxt"), "0/5");
+    // 600 - 168 s to the next point, less the second the step may have counted since.
+    const std::string left = TextAt(o, "StrenthUI/timeTxt");
+    EXPECT_TRUE(left == "07:12" || left == "07:11") << left;
 }
 
 TEST_F(MetaPreviewsTest, UnlockDialog) {

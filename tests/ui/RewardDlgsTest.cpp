@@ -91,6 +91,7 @@ TEST_F(RewardDlgsTest, StaminaAdFillsTheBarOnceAndCloses) {
     ASSERT_TRUE(d);
     d->PopUp(std::any{});
     Run(0.4);
+    EXPECT_EQ(TextOf(&d->gameObject(), "StrenthUI/numTxt"), "0/5");  // the dialog's own label
     ASSERT_TRUE(ClickPath(&d->gameObject(), "adBtn"));
     EXPECT_EQ(ads.played, 1);
     EXPECT_EQ(s.CurrStrenNum(), 0);
@@ -99,6 +100,7 @@ TEST_F(RewardDlgsTest, StaminaAdFillsTheBarOnceAndCloses) {
     EXPECT_EQ(s.CurrStrenNum(), 5);
     EXPECT_EQ(s.StrenCountTime(), 0);
     EXPECT_EQ(sd().curStrnNum, 5);  // written into the record
+    EXPECT_EQ(TextOf(&d->gameObject(), "StrenthUI/numTxt"), "5/5");
     EXPECT_TRUE(Showing(AddStrenthDlg::FULL_TIP));
     Run(0.5);
     EXPECT_FALSE(d->gameObject().activeSelf());
