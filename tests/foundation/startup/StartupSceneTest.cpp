@@ -19,14 +19,18 @@ struct Result {
     std::string out, err;
 };
 
-Result RunGame(const std::string& server, const tvtest::TempDir& dir) {
+// Runs the game until `until` shows (the sign-in and the time query answer in real time, so a
+// fixed frame count could end first), then 30 frames more.
+Result RunGame(const std::string& server, const tvtest::TempDir& dir, const std::string& until) {
     const auto bin = tvtest::BinaryDir() / "app" / "thornvale";
     const auto out = dir.path() / "out.txt", err = dir.path() / "err.txt";
+    const auto script = dir.path() / "script.txt";
+    tvtest::WriteFile(script, "waitfor " + until + " 20\nframes 30\n");
     const std::string cmd = "env THORNVALE_DATA_DIR='" + (dir.path() / "data").string() +
                             "' THORNVALE_LOGIN=test THORNVALE_TIME_SERVER='" + server +
                             "' ASAN_OPTIONS=detect_leaks=0 '" + bin.string() +
-                            "' --headless --frames 30 --report-panels > '" + out.string() +
-                            "' 2> '" + err.string() + "'";
+                            "' --headless --script '" + script.string() + "' --report-panels > '" +
+                            out.string() + "' 2> '" + err.string() + "'";
     Result r;
     const int rc = std::system(cmd.c_str());
     r.code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -50,7 +54,7 @@ TEST_F(StartupSceneTest, WithoutATimeAnswerOnlyTheErrorDialogShows) {
         dead = r.hostPort();
     }  // stopped: nothing answers on that port any more
     tvtest::TempDir dir;
-    const Result r = RunGame(dead, dir);
+    const Result r = RunGame(dead, dir, "Canvas/DialogUI/TipDlg");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("panel TipDlg\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("panel StartPanel"), std::string::npos) << r.out;
@@ -63,7 +67,7 @@ TEST_F(StartupSceneTest, WithoutATimeAnswerOnlyTheErrorDialogShows) {
 TEST_F(StartupSceneTest, WithATimeAnswerTheStartScreenShows) {
     tv::SntpResponder server;
     tvtest::TempDir dir;
-    const Result r = RunGame(server.hostPort(), dir);
+    const Result r = RunGame(server.hostPort(), dir, "Canvas/UINormal/StartPanel");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("panel StartPanel\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("panel TipDlg"), std::string::npos) << r.out;
