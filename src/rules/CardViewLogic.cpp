@@ -10,6 +10,10 @@
 #include "rules/LevelScreenLogic.h"
 #include "rules/RunTables.h"
 
+void ViewWaits::onClock(double delay, RunAction cb) {
+    timers_.After(delay, std::move(cb));
+}
+
 // ---- food card ----
 
 const std::array<CardVec3, 4> FoodCardViewLogic::RAN_POS = {

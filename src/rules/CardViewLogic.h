@@ -29,7 +29,7 @@ class ViewWaits {
         if (steps_)
             steps_->End(&token_, std::forward<F>(cb));
         else
-            timers_.After(delay, std::forward<F>(cb));
+            onClock(delay, RunAction(std::forward<F>(cb)));
     }
     void CancelAll() {
         token_.drop();
@@ -38,6 +38,9 @@ class ViewWaits {
     void endAtOnce(InstantSteps* steps) { steps_ = steps; }
 
   private:
+    // Out of line, so that the call where every step ends at once stays small.
+    void onClock(double delay, RunAction cb);
+
     OwnedTimers timers_;
     InstantSteps* steps_ = nullptr;
     InstantSteps::Token token_;
