@@ -28,7 +28,7 @@ class MainSc : public tv::Component {
     static constexpr const char* CLIENT_ID = "tvdesk7q2m9x4k1p0a";
     static constexpr const char* SERVER_URL = "https://login.thornvale.invalid";
     static constexpr const char* CHANNEL = "desktop";
-    static constexpr const char* INSTANCE_TEXT = "游戏已在另一个窗口中运行，请先关闭那个窗口";
+    static constexpr const char* INSTANCE_TEXT = "游戏已在另一个窗口中运行，请先关闭它";
 
     MainSc() = default;
 
