@@ -17,6 +17,7 @@
 #include "config/CfgMgr.h"
 #include "config/ICardCfg.h"
 #include "config/TheUtils.h"
+#include "foundation/startup/OnAppCmnSc.h"
 #include "level_screen/BoardEffects.h"
 #include "level_screen/CardBoard.h"
 #include "level_screen/CardViewSc.h"
@@ -34,6 +35,7 @@
 #include "rules/LevelModel.h"
 #include "rules/offers/HeadlessAddCardPanel.h"
 #include "rules/sim/SimPolicy.h"
+#include "support/TestSupport.h"
 #include "ui/CardViewPreviews.h"
 #include "ui/PanelPreviews.h"
 #include "ui/YListSc.h"
@@ -44,7 +46,7 @@ namespace {
 struct Snapshot {
     int stock = 0, need = 0, week = 0, draws = 0, people = 0;
     std::vector<int> deck;
-    std::vector<std::pair<int, int>> items;  // (id, cards of that id)
+    std::vector<std::pair<int, int>> items;  // (id, pile)
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -66,7 +68,7 @@ Snapshot Take(const LevelModel& m) {
     s.people = m.currPeopleNum();
     for (const FoodModelObj* f : m.currOwnedCards()) s.deck.push_back(f->cfg()->idCfg());
     for (const ItemModelObj* i : m.itemCards())
-        s.items.push_back({i->cfg()->idCfg(), i->theSameNum()});
+        s.items.push_back({i->cfg()->idCfg(), i->pileUpNum()});
     return s;
 }
 
@@ -124,6 +126,7 @@ class LevelPanelTest : public uitest::UITest {
     void SetUp() override {
         CfgMgr::Ins();  // loaded on first use
         if (TheUtils::initFoods.empty()) TheUtils::Init();
+        LevelPanel::ClearHooks();  // the display-free offer screen and dialogs
         UITest::SetUp();
         ASSERT_TRUE(LoadScene());
     }
@@ -462,6 +465,107 @@ TEST_F(LevelPanelTest, StepsTakeTheirTimesOnTheGameClockAndAQuarterAtSpeedFour) 
     }
 }
 
+// Paused at each phase of a round (the record written by the saver on the app's pause), the run
+// continues on a fresh screen from the file: the same counters, deck and item row, the button the
+// record opens, the stored offer again; the board starts empty.
+TEST_F(LevelPanelTest, APauseAtEachPhaseContinuesOnAFreshScreen) {
+    enum class Phase { DrawOpen, CardsActing, SettleOpen, Collecting, OfferPending };
+    const std::pair<Phase, const char*> phases[] = {{Phase::DrawOpen, "draw open"},
+                                                    {Phase::CardsActing, "cards acting"},
+                                                    {Phase::SettleOpen, "settle open"},
+                                                    {Phase::Collecting, "collecting"},
+                                                    {Phase::OfferPending, "offer pending"}};
+    for (auto [phase, name] : phases) {
+        SCOPED_TRACE(name);
+        tvtest::TempDir dir;
+        FreshRecord(31, 2);
+        tv::SaveStore::SetCurrent(std::make_shared<tv::FileSaveStore>(dir.path()));
+        LevelPanel* p = UIMgr::GU<LevelPanel>();
+        ASSERT_TRUE(p);
+        p->headlessOffer().policy(
+            [&](const OfferInfo& info) { return greedy.ChooseOffer(info, p->lvlMdl()); });
+        p->OnEnter(false);
+        UIMgr::Ins().canvasTf->AddComponent<OnAppCmnSc>()->gd = &SaveData::Ins();
+        // Three rounds: through the first meal and the next week's item offer.
+        for (int r = 0; r < 3; ++r) {
+            ASSERT_TRUE(RunUntil([&] { return Ready(p, "drawBtn"); })) << "round " << r;
+            ASSERT_TRUE(Click(Obj(p, "drawBtn")));
+            ASSERT_TRUE(RunUntil([&] { return Ready(p, "settleBtn"); }));
+            ASSERT_TRUE(Click(Obj(p, "settleBtn")));
+        }
+        ASSERT_TRUE(RunUntil([&] { return Ready(p, "drawBtn"); }));
+        ASSERT_FALSE(p->lvlMdl().itemCards().empty()) << "no item row to carry over";
+        if (phase != Phase::DrawOpen) {
+            ASSERT_TRUE(Click(Obj(p, "drawBtn")));
+            if (phase == Phase::CardsActing) Run(1.5);
+        }
+        if (phase >= Phase::SettleOpen) {
+            ASSERT_TRUE(RunUntil([&] { return Ready(p, "settleBtn"); }));
+        }
+        std::vector<int> offered;
+        if (phase >= Phase::Collecting) {
+            if (phase == Phase::OfferPending) p->headlessOffer().policy(nullptr);  // no answer
+            ASSERT_TRUE(Click(Obj(p, "settleBtn")));
+            if (phase == Phase::Collecting) Run(0.4);
+        }
+        if (phase == Phase::OfferPending) {
+            ASSERT_TRUE(RunUntil([&] { return p->headlessOffer().shown(); }, 10));
+            for (const ICardCfg* c : p->headlessOffer().info().cards) offered.push_back(c->idCfg());
+            ASSERT_FALSE(offered.empty());
+        }
+        tv::Scene::Ins().ApplicationPause(true);  // the saver writes the record
+        tv::Scene::Ins().ApplicationPause(false);
+        Run(0.1);
+        Snapshot before = Take(p->lvlMdl());
+        // The record banks the yields already shown, as the continued run's collection will.
+        before.stock = SaveData::Ins().curStockNum;
+        std::sort(before.deck.begin(), before.deck.end());
+        p->logic().CancelTimers();
+        p->lvlMdl().CancelTimers();
+
+        // A fresh screen on the record read back from the file.
+        uitest::ResetUI();
+        SaveData::Dispose();
+        tv::SaveStore::SetCurrent(std::make_shared<tv::FileSaveStore>(dir.path()));
+        SaveData::Ins().Load();
+        ASSERT_TRUE(LoadScene());
+        const bool drawOpen = SaveData::Ins().drawBtnOpen();
+        p = UIMgr::GU<LevelPanel>();
+        ASSERT_TRUE(p);
+        p->headlessOffer().policy(nullptr);
+        p->OnEnter(true);
+        Snapshot after = Take(p->lvlMdl());
+        std::sort(after.deck.begin(), after.deck.end());
+        EXPECT_EQ(after, before);
+        std::vector<FoodCardSc*> board;
+        p->CardLayer()->GetComponentsInChildren(board);
+        EXPECT_TRUE(board.empty()) << "the board starts empty";
+        // The item row shows the run's items, one cell each.
+        size_t cells = 0;
+        for (YCellParSc* c : p->ItemList()->viewList())
+            if (c->gameObject().activeInHierarchy()) ++cells;
+        EXPECT_EQ(cells, p->lvlMdl().itemCards().size());
+        EXPECT_EQ(Label(p, "foodStoreUI/foodStockNum"), std::to_string(before.stock));
+        if (!offered.empty()) {
+            ASSERT_TRUE(p->headlessOffer().shown());
+            std::vector<int> again;
+            for (const ICardCfg* c : p->headlessOffer().info().cards) again.push_back(c->idCfg());
+            EXPECT_EQ(again, offered) << "the stored offer comes back";
+        } else if (drawOpen && before.draws < p->lvlMdl().maxDrawNum()) {
+            EXPECT_TRUE(Ready(p, "drawBtn"));
+        } else {
+            // Stored after the draw's settle opened: the draw shows shut and the run collects.
+            EXPECT_TRUE(Obj(p, "drawBtn")->activeInHierarchy());
+            EXPECT_FALSE(Ready(p, "drawBtn"));
+        }
+        EXPECT_EQ(drawOpen, phase <= Phase::CardsActing);
+        p->logic().CancelTimers();
+        p->lvlMdl().CancelTimers();
+        uitest::ResetUI();
+        ASSERT_TRUE(LoadScene());
+    }
+}
+
 TEST(LevelFlagsTest, FlagsAreTakenOutOrRefused) {
     struct Case {
         std::vector<std::string> args;
@@ -510,6 +614,7 @@ class LevelPanelShotTest : public uitest::UITest {
         o.headless = true;
         app = std::make_unique<tv::App>(o);
         ASSERT_TRUE(app->Init());
+        LevelPanel::ClearHooks();
         RegisterLevelPanelPreviews();
     }
     void TearDown() override {
