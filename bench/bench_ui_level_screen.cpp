@@ -32,6 +32,9 @@
 #include "ui/UIMgr.h"
 #include "ui/UIScene.h"
 
+// Set during the timed frames (a debugger can break on allocations while it is set).
+volatile int gTimedFrame = 0;
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -154,7 +157,9 @@ void RunBusyFrames(benchmark::State& state, bool drawList) {
         const size_t tweens = tv::Tweens::ActiveCount();
         const uint64_t a0 = gAllocs.load();
         const double c0 = ThreadCpu();
+        gTimedFrame = 1;
         run.frame();
+        gTimedFrame = 0;
         const double c1 = ThreadCpu();
         const uint64_t allocs = gAllocs.load() - a0;
         state.SetIterationTime(c1 - c0);

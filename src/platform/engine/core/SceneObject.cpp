@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "platform/Log.h"
 #include "platform/engine/core/ComponentRegistry.h"
@@ -327,14 +328,33 @@ void SceneObject::SetInScene(bool in) {
     for (auto& ch : children_) ch->SetInScene(in);
 }
 
-void SceneObject::RefreshActive() {
+namespace {
+// Lists of a refresh, one per nesting level (an enable step may switch other objects), kept so
+// that a steady frame of spawns and despawns makes no allocation.
+struct RefreshScratch {
     std::vector<SceneObject*> objs;
+    std::vector<Weak<SceneObject>> weak;
+};
+thread_local std::vector<std::unique_ptr<RefreshScratch>> tRefreshScratch;
+thread_local size_t tRefreshDepth = 0;
+}  // namespace
+
+void SceneObject::RefreshActive() {
+    if (tRefreshDepth == tRefreshScratch.size())
+        tRefreshScratch.push_back(std::make_unique<RefreshScratch>());
+    RefreshScratch& s = *tRefreshScratch[tRefreshDepth];
+    struct Level {
+        Level() { ++tRefreshDepth; }
+        ~Level() { --tRefreshDepth; }
+    } level;
+    std::vector<SceneObject*>& objs = s.objs;
+    objs.clear();
     CollectSubtree(objs);
     for (SceneObject* o : objs)
         o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
     if (!inScene_) return;
-    std::vector<Weak<SceneObject>> weak(objs.begin(), objs.end());
-    for (auto& w : weak) {
+    s.weak.assign(objs.begin(), objs.end());
+    for (auto& w : s.weak) {
         SceneObject* o = w.get();
         if (!o) continue;
         for (size_t i = 0; i < o->components_.size(); ++i) SyncComponent(o->components_[i].get());

@@ -111,9 +111,8 @@ PictureRef Resources::MakeIcon(std::string_view path, std::string_view icoName) 
 }
 
 PictureRef Resources::LoadPicture(std::string_view path) {
+    if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
     std::string key(path);
-    auto it = pictures_.find(key);
-    if (it != pictures_.end()) return it->second;
     EnsureTtfAndImage();
     PictureRef pic;
     fs::path png = root() / (key + ".png");

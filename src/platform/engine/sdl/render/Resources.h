@@ -5,6 +5,7 @@
 // (ProceduralPictures). Materials: "Img/UIGreyMaterial" is the grey material, which draws a
 // greyscale copy of the picture, made once and cached. One loader per thread.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,8 +61,14 @@ class Resources {
     PictureRef MakeIcon(std::string_view path, std::string_view icoName);
     void LoadIconTable();
 
-    std::unordered_map<std::string, PictureRef> pictures_;  // nullptr: known missing
-    std::unordered_map<uint64_t, PictureRef> greys_;        // by source picture id
+    // Looked up by a view of the path, so that a picture already loaded costs no allocation.
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, PictureRef, PathHash, std::equal_to<>>
+        pictures_;                                    // nullptr: known missing
+    std::unordered_map<uint64_t, PictureRef> greys_;  // by source picture id
     std::unordered_map<std::string, std::string> icons_;
     bool iconsLoaded_ = false;
     MaterialRef grey_;
