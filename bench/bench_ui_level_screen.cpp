@@ -147,8 +147,11 @@ void RunBusyFrames(benchmark::State& state, bool drawList) {
     double cpu = 0;
     for (auto _ : state) {
         if (at >= last) {
-            // The week's first draw of a new run: the same sample board each time.
-            if (!run.round() || run.roundsInRun >= 1) run.restart();
+            // The round ends; then the first draw of a new run: the same sample board each time.
+            run.until([&] { return run.ready("settleBtn"); });
+            run.press("settleBtn");
+            run.until([&] { return run.ready("drawBtn") || !run.p->lvlMdl().runOpen(); });
+            run.restart();
             run.toDraw();
             run.press("drawBtn");
             for (at = 0; at < first; ++at) run.frame();
