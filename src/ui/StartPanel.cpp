@@ -4,6 +4,7 @@
 
 #include "config/CfgMgr.h"
 #include "platform/Format.h"
+#include "platform/Log.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/ui/Text.h"
@@ -55,6 +56,26 @@ void StartPanel::updateView() {
     if (talentBtn) talentBtn->SetActive(sd.passedLvlNum > 0);
 }
 
+bool StartPanel::ContinueRun() {
+    LevelPanel* p = UIMgr::GU<LevelPanel>();
+    if (!p) return true;
+    try {
+        p->OnEnter(true);
+        return true;
+    } catch (const std::exception& e) {
+        // A stored run the rules refuse (an edited record, tables changed since) is dropped
+        // rather than played; the rest of the record stays.
+        tv::Log::Error(std::string("the stored run cannot be continued: ") + e.what());
+        UIMgr::Ins().ClosePanel<LevelPanel>();
+        SaveData& sd = SaveData::Ins();
+        sd.curLvlNum = 0;
+        sd.Init();
+        sd.Save();
+        TipWordTextSc::Show(BROKEN_RUN_TIP, 2.2f);
+        return false;
+    }
+}
+
 void StartPanel::OnBtnClick() {
     BasePanel::OnBtnClick();
     tv::SceneObject* b = curClickBtn.get();
@@ -62,7 +83,9 @@ void StartPanel::OnBtnClick() {
     const std::string& n = b->name();
     if (n == "startBtn") {
         if (SaveData::Ins().curLvlNum != 0) {
-            if (LevelPanel* p = UIMgr::GU<LevelPanel>()) p->OnEnter(true);
+            if (!ContinueRun()) {
+                if (LevelChoosePanel* p = UIMgr::GU<LevelChoosePanel>()) p->PopUp();
+            }
         } else if (LevelChoosePanel* p = UIMgr::GU<LevelChoosePanel>()) {
             p->PopUp();
         }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "MenuFixture.h"
 #include "rules/LevelModel.h"
 #include "ui/LevelChoosePanel.h"
@@ -62,6 +64,42 @@ TEST_F(StartPanelTest, StartWithARunContinuesIt) {
     EXPECT_TRUE(Shown("LevelPanel"));
     EXPECT_TRUE(lp->isContinue());
     EXPECT_EQ(lp->lvlMdl().lvlCfgObj()->Id, 2);
+}
+
+// A stored run the rules refuse is dropped with a notice and the level list opens; the rest of
+// the record stays and the game goes on.
+TEST_F(StartPanelTest, AStoredRunThatCannotBeContinuedIsDroppedNotPlayed) {
+    struct Case {
+        const char* what;
+        std::function<void(SaveData&)> spoil;
+    } cases[] = {
+        {"draw past the week's last", [](SaveData& sd) { sd.curDrawNum = 99; }},
+        {"unknown card",
+         [](SaveData& sd) {
+             sd.curFdCrd = {{999999, 1}};
+         }},
+        {"week 0", [](SaveData& sd) { sd.curWeekNum = 0; }},
+    };
+    for (const Case& c : cases) {
+        SaveData& sd = SaveData::Ins();
+        sd.passedLvlNum = 1;
+        sd.diamond = 7;
+        sd.curLvlNum = 2;
+        sd.curWeekNum = 2;
+        sd.curDrawNum = 1;
+        sd.curFdCrd = {{TheUtils::START_FOODS.at(0), 1}};
+        c.spoil(sd);
+        Show();
+        ASSERT_TRUE(Press("StartPanel", "startBtn")) << c.what;
+        Run(0.5);
+        EXPECT_FALSE(Shown("LevelPanel")) << c.what;
+        EXPECT_TRUE(Shown("LevelChoosePanel")) << c.what;
+        EXPECT_EQ(sd.curLvlNum, 0) << c.what;
+        EXPECT_TRUE(sd.curFdCrd.empty()) << c.what;
+        EXPECT_EQ(sd.diamond, 7) << c.what;
+        EXPECT_EQ(sd.passedLvlNum, 1) << c.what;
+        UIMgr::Ins().ClosePanel<LevelChoosePanel>();
+    }
 }
 
 TEST_F(StartPanelTest, TalentButtonOpensTheTalentScreenOverTheStartScreen) {

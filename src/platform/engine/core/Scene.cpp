@@ -72,6 +72,23 @@ SceneObject* FindActive(SceneObject* o, std::string_view name) {
         if (SceneObject* f = FindActive(o->GetChild(i), name)) return f;
     return nullptr;
 }
+
+// The first active object down `path` from o; among siblings of one name (a list's cells beside
+// their hidden template) the search goes on past an inactive one.
+SceneObject* FindActivePath(SceneObject* o, std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return o;
+    const size_t slash = path.find('/');
+    const std::string_view seg = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (size_t i = 0; i < o->childCount(); ++i) {
+        SceneObject* c = o->GetChild(i);
+        if (c->name() != seg || !c->activeInHierarchy() || c->isDestroyed()) continue;
+        if (SceneObject* f = FindActivePath(c, rest)) return f;
+    }
+    return nullptr;
+}
 }  // namespace
 
 SceneObject* Scene::Find(std::string_view nameOrPath) const {
@@ -85,8 +102,7 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
     const std::string_view first = nameOrPath.substr(0, slash), rest = nameOrPath.substr(slash + 1);
     for (auto& r : roots_) {
         if (r->name() != first || !r->activeInHierarchy() || r->isDestroyed()) continue;
-        SceneObject* f = r->Find(rest);
-        if (f && f->activeInHierarchy()) return f;
+        if (SceneObject* f = FindActivePath(r.get(), rest)) return f;
     }
     return nullptr;
 }

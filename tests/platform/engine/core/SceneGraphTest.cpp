@@ -51,6 +51,27 @@ TEST_F(SceneGraphTest, ChildOrderPathLookupAndSiblings) {
     EXPECT_TRUE(b->activeSelf());
 }
 
+// A list keeps its hidden cell template first and its shown cells, of the same name, after it:
+// the scene's path search reaches the active ones.
+TEST_F(SceneGraphTest, PathSearchPassesInactiveSiblingsOfTheSameName) {
+    SceneObject* list = SceneObject::Create("list", scene().canvas());
+    SceneObject* tmpl = SceneObject::Create("cell", list);
+    SceneObject* tmplBtn = SceneObject::Create("btn", tmpl);
+    tmpl->SetActive(false);
+    EXPECT_EQ(scene().Find("Canvas/list/cell/btn"), nullptr);
+    SceneObject* shown = SceneObject::Create("cell", list);
+    SceneObject* noBtn = SceneObject::Create("cell", list);
+    SceneObject::Create("other", noBtn);
+    SceneObject* btn = SceneObject::Create("btn", shown);
+    EXPECT_EQ(scene().Find("Canvas/list/cell"), shown);
+    EXPECT_EQ(scene().Find("Canvas/list/cell/btn"), btn);
+    shown->SetActive(false);
+    EXPECT_EQ(scene().Find("Canvas/list/cell"), noBtn);
+    EXPECT_EQ(scene().Find("Canvas/list/cell/btn"), nullptr);  // the active cell has none
+    tmpl->SetActive(true);
+    EXPECT_EQ(scene().Find("Canvas/list/cell/btn"), tmplBtn);
+}
+
 TEST_F(SceneGraphTest, LifecycleOrder) {
     SceneObject* root = SceneObject::Create("root");
     SceneObject* child = SceneObject::Create("child", root);
