@@ -48,13 +48,13 @@ run() {
     local stage=$1 data=$2
     sed "s#SHOTS#$OUT/$stage#g" "$WORK/$stage.txt" >"$WORK/$stage.run"
     local cmd=("$BIN" --script "$WORK/$stage.run" --report-panels)
-    local env=(env THORNVALE_LOGIN=test THORNVALE_DATA_DIR="$data" THORNVALE_TIME_SERVER="$TIME_SERVER"
+    local vars=(THORNVALE_LOGIN=test THORNVALE_DATA_DIR="$data" THORNVALE_TIME_SERVER="$TIME_SERVER"
         THORNVALE_AD_COUNTDOWN=2 THORNVALE_AD_LOAD_DELAY=0.3)
     local rc=0
     if [[ ${WALK_HEADLESS:-0} == 1 ]]; then
-        "${env[@]}" "${cmd[@]}" --headless >"$WORK/$stage.out" 2>"$WORK/$stage.log" || rc=$?
+        env "${vars[@]}" "${cmd[@]}" --headless >"$WORK/$stage.out" 2>"$WORK/$stage.log" || rc=$?
     else
-        "${env[@]}" -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1024x1024x24' \
+        env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "${vars[@]}" xvfb-run -a -s '-screen 0 1024x1024x24' \
             "${cmd[@]}" >"$WORK/$stage.out" 2>"$WORK/$stage.log" || rc=$?
     fi
     if [[ $rc != 0 ]]; then

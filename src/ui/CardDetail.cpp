@@ -194,7 +194,10 @@ void FoodDetailPanel::Awake() {
 void FoodDetailPanel::PopUp(std::any obj) {
     DetailDadPanel::PopUp(obj);
     cfg = dynamic_cast<const FoodCardCfgObj*>(iCardCfg);
-    if (cfg) SetRich(foodAddTxt, tv::Format(FOOD_ADD_TIP, {cfg->foodAdd}));
+    // As on the offer cell: a card that yields nothing by itself has only its effect line.
+    const bool yields = cfg && cfg->foodAdd > 0;
+    if (foodAddTxt) foodAddTxt->gameObject().SetActive(yields);
+    if (yields) SetRich(foodAddTxt, tv::Format(FOOD_ADD_TIP, {cfg->foodAdd}));
 }
 
 // ---- ItemDetailPanel ----
@@ -358,7 +361,10 @@ void FdCdDetailSc::Init(const FoodCardCfgObj* _cfg) {
     FillStars(starList, cfg->starNum);
     if (nameText) nameText->text(cfg->Name);
     SetIcon(img, cfg->icoName);
-    if (foodAddTxt) foodAddTxt->text(tv::Format(FoodDetailPanel::FOOD_ADD_TIP, {cfg->foodAdd}));
+    if (foodAddTxt) {
+        foodAddTxt->gameObject().SetActive(cfg->foodAdd > 0);
+        foodAddTxt->text(tv::Format(FoodDetailPanel::FOOD_ADD_TIP, {cfg->foodAdd}));
+    }
     if (tipTxt) tipTxt->text(cfg->Tip);
 }
 

@@ -75,6 +75,29 @@ TEST_F(CardDetailTest, FoodDetailShowsTheCardItsNamedCardsAndItsKeywords) {
     EXPECT_EQ(Texts(d->keyWordList), words);
 }
 
+// A card that yields nothing by itself (the empty card, lamps) shows no yield line, as on its
+// offer cell; the next card that yields shows it again.
+TEST_F(CardDetailTest, TheYieldLineShowsOnlyForACardThatYields) {
+    Start();
+    int none = 0;
+    for (const auto& [id, c] : CfgMgr::Ins().foodCardCfgObjs)
+        if (c.foodAdd == 0) {
+            none = id;
+            break;
+        }
+    ASSERT_NE(none, 0) << "no food card without a yield in the tables";
+    const int fox = CampSampleRun::FoodId("fox");
+    ASSERT_GT(dynamic_cast<const FoodCardCfgObj&>(Food(fox)).foodAdd, 0);
+    for (int id : {none, fox, none}) {
+        auto* d = dynamic_cast<FoodDetailPanel*>(OpenFood(id));
+        ASSERT_TRUE(d) << id;
+        const bool yields = id == fox;
+        EXPECT_EQ(d->foodAddTxt->gameObject().activeSelf(), yields) << id;
+        d->CloseView();
+        Run(0.4);
+    }
+}
+
 TEST_F(CardDetailTest, KeywordTextsGiveTheWordInItsColourAndItsExplanation) {
     struct Case {
         std::string word, want;
