@@ -355,6 +355,8 @@ click $DLG/LvlDetailDlg/challengeBtn
 waitfor $DLG/AddStrenthDlg/adBtn 5
 wait 0.5
 screenshot SHOTS-11-stamina.png
+# ads are at least 40 to 60 s apart: the diamond ad was the last one
+wait 61
 click $DLG/AddStrenthDlg/adBtn
 waitfor AdOverlay/adFrame/closeBtn
 wait 2.8
