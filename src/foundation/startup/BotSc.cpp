@@ -14,6 +14,7 @@
 #include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
 #include "player/SaveData.h"
+#include "rules/CardModel.h"
 #include "rules/sim/SimPolicy.h"
 #include "ui/AddCardPanel.h"
 #include "ui/LevelPanel.h"
@@ -297,14 +298,23 @@ bool BotSc::Offer(tv::SceneObject* page) {
     if (!offer || !screen || !offer->rules().pending()) return false;
     if (!chooser_) chooser_ = SimPolicy::Make(policy, 1);
     if (!chooser_) chooser_ = std::make_unique<GreedyPolicy>();
-    const OfferAction a = chooser_->ChooseOffer(offer->rules().Info(), screen->lvlMdl());
+    const OfferInfo info = offer->rules().Info();
+    const OfferAction a = chooser_->ChooseOffer(info, screen->lvlMdl());
     const std::vector<AddCardCell*> cells = offer->cells();
     bool pressed = false;
     // A press that something covers (a notice, a banner) waits for the next step.
-    if (a.kind == OfferAction::Take && a.index >= 0 && a.index < static_cast<int>(cells.size()))
-        pressed = Press(FindDeep(&cells[static_cast<size_t>(a.index)]->gameObject(), "ChooseBtn"),
-                        "take offer " + std::to_string(a.index + 1));
-    else if (a.kind == OfferAction::Refresh)
+    if (a.kind == OfferAction::Take && a.index >= 0 &&
+        a.index < static_cast<int>(info.cards.size())) {
+        // The cell that shows the card chosen (by its definition, whatever the cells' order).
+        AddCardCell* cell = nullptr;
+        for (AddCardCell* c : cells)
+            if (c->data() && c->data()->cfg() == info.cards[static_cast<size_t>(a.index)]) cell = c;
+        if (!cell && a.index < static_cast<int>(cells.size()))
+            cell = cells[static_cast<size_t>(a.index)];
+        if (cell)
+            pressed = Press(FindDeep(&cell->gameObject(), "ChooseBtn"),
+                            "take offer " + std::to_string(a.index + 1));
+    } else if (a.kind == OfferAction::Refresh)
         pressed = Press(FindDeep(page, "refreshBtn"), "refresh the offer");
     else  // skip; an ad or an item by hand is not what this bot does
         pressed = Press(FindDeep(page, "JumpBtn"), "skip the offer");
