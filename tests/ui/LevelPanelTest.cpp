@@ -540,10 +540,21 @@ TEST_F(LevelPanelTest, APauseAtEachPhaseContinuesOnAFreshScreen) {
         std::vector<FoodCardSc*> board;
         p->CardLayer()->GetComponentsInChildren(board);
         EXPECT_TRUE(board.empty()) << "the board starts empty";
-        // The item row shows the run's items, one cell each.
+        // The item row shows the run's items, one cell each, inside the row's viewport.
+        RunUntil([] { return false; }, 0.05);  // one layout pass
+        tv::Vec3 v[4];
+        Obj(p, "itemScroll/Viewport")->transform().GetWorldCorners(v);
         size_t cells = 0;
-        for (YCellParSc* c : p->ItemList()->viewList())
-            if (c->gameObject().activeInHierarchy()) ++cells;
+        for (YCellParSc* c : p->ItemList()->viewList()) {
+            if (!c->gameObject().activeInHierarchy()) continue;
+            ++cells;
+            tv::Vec3 r[4];
+            c->transform().GetWorldCorners(r);
+            if (cells * 122 > 660) continue;  // scrolled into view later
+            EXPECT_TRUE(r[0].x >= v[0].x - 0.5f && r[2].x <= v[2].x + 0.5f &&
+                        r[0].y >= v[0].y - 0.5f && r[2].y <= v[2].y + 0.5f)
+                << "item cell " << cells << " at x " << r[0].x << ".." << r[2].x;
+        }
         EXPECT_EQ(cells, p->lvlMdl().itemCards().size());
         EXPECT_EQ(Label(p, "foodStoreUI/foodStockNum"), std::to_string(before.stock));
         if (!offered.empty()) {
