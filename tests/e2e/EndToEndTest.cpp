@@ -44,7 +44,7 @@ TEST(EndToEndTest, TheBotSignsInPlaysALevelAndComesBackToTheStartScreen) {
     EXPECT_EQ(Count(out, "bot: click draw"), Count(out, "bot: click settle"));
     EXPECT_GE(Count(out, "bot: click take offer"), 5);
     EXPECT_EQ(Count(out, "bot: week "), 5);
-    EXPECT_EQ(Count(out, "bot: click eat"), 6);
+    EXPECT_EQ(Count(out, "bot: click eat ("), 6);
     EXPECT_EQ(Count(out, "bot: click PassLvlDlg receive"), 1);
     EXPECT_EQ(Count(out, "item cards seen 0"), 0) << "the run took item cards";
     EXPECT_NE(out.find("bot: run ended with a pass"), std::string::npos);

@@ -251,7 +251,14 @@ bool BotSc::Act() {
         return Press(FindDeep(d, "CloseBtn"), "close the level detail");
     }
     if (tv::SceneObject* d = Panel("EatPanel")) {
-        if (!Press(FindDeep(d, "eatBtn"), "eat")) return false;
+        tv::SceneObject* need = FindDeep(d, "needTxt");
+        tv::Text* t = need ? need->GetComponent<tv::Text>() : nullptr;
+        std::string what = t ? t->text() : std::string();
+        for (size_t q; (q = what.find("<quad")) != std::string::npos;) {  // an inline icon
+            const size_t end = what.find("/>", q);
+            what.erase(q, end == std::string::npos ? std::string::npos : end + 2 - q);
+        }
+        if (!Press(FindDeep(d, "eatBtn"), "eat (" + what + ")")) return false;
         ++meals;
         return true;
     }
