@@ -1,6 +1,6 @@
 #include "ui/StartPanel.h"
 
-#include <stdexcept>
+#include <exception>
 
 #include "config/CfgMgr.h"
 #include "platform/Format.h"
@@ -38,20 +38,23 @@ void StartPanel::OnEnter() {
 }
 
 void StartPanel::updateView() {
-    const SaveData& sd = SaveData::Ins();
+    SaveData& sd = SaveData::Ins();
+    const auto& lvls = CfgMgr::Ins().lvlCfgObjs;
+    if (sd.curLvlNum != 0 && lvls.find(sd.curLvlNum) == lvls.end()) {
+        // A stored run of a level the tables no longer have cannot be continued: it is dropped
+        // (the rest of the record stays) rather than keeping the game from starting.
+        tv::Log::Error(
+            tv::Fmt("the stored run's level {0} is not in the level table", sd.curLvlNum));
+        sd.curLvlNum = 0;
+        sd.Init();
+        sd.Save();
+        TipWordTextSc::Show(BROKEN_RUN_TIP, 2.2f);
+    }
     if (startTxt) {
-        if (sd.curLvlNum != 0) {
-            const auto& lvls = CfgMgr::Ins().lvlCfgObjs;
-            auto it = lvls.find(sd.curLvlNum);
-            if (it == lvls.end())
-                throw std::runtime_error(
-                    tv::Fmt("start screen: the run's level {0} is not in the "
-                            "level table",
-                            sd.curLvlNum));
-            startTxt->text(tv::Fmt("继续游戏\n({0})", it->second.nameStr));
-        } else {
+        if (sd.curLvlNum != 0)
+            startTxt->text(tv::Fmt("继续游戏\n({0})", lvls.find(sd.curLvlNum)->second.nameStr));
+        else
             startTxt->text("开始游戏");
-        }
     }
     if (talentBtn) talentBtn->SetActive(sd.passedLvlNum > 0);
 }

@@ -37,6 +37,20 @@ TEST_F(StartPanelTest, LabelAndTalentButtonFollowTheRecord) {
     }
 }
 
+TEST_F(StartPanelTest, AStoredRunOfALevelNotInTheTablesIsDroppedAndTheScreenShows) {
+    SaveData::Ins().passedLvlNum = 2;
+    SaveData::Ins().curLvlNum = 9999;
+    SaveData::Ins().curWeekNum = 4;
+    Show();
+    EXPECT_TRUE(Shown("StartPanel"));
+    EXPECT_EQ(Label("StartPanel", "startBtn"), "开始游戏");
+    EXPECT_EQ(SaveData::Ins().curLvlNum, 0);
+    EXPECT_EQ(SaveData::Ins().curWeekNum, 1);
+    EXPECT_EQ(SaveData::Ins().passedLvlNum, 2);  // the rest of the record stays
+    EXPECT_NE(store->Get("save").find("\"curLvlNum\": 0"), std::string::npos);
+    EXPECT_TRUE(TipShown(StartPanel::BROKEN_RUN_TIP));
+}
+
 TEST_F(StartPanelTest, StartWithoutARunOpensTheLevelList) {
     Stamina(5);
     Show();
