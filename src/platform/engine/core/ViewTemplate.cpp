@@ -111,6 +111,19 @@ std::unique_ptr<SceneObject> BuildNode(const Json& j, std::string_view source,
                                        const std::string& where, std::vector<Pending>& pending,
                                        std::vector<std::unique_ptr<Json>>& keep, int depth);
 
+// The anchored position and the offsets are measured from the parent's rect: a node is built
+// before it is attached, so they are set again once it has its parent.
+void PlaceInParent(SceneObject& o, const Json& j) {
+    auto it = j.find("rect");
+    if (it == j.end() || !it->is_object()) return;
+    Transform& tf = o.transform();
+    Vec2 v;
+    if (it->contains("anchoredPosition") && props::Get(*it, "anchoredPosition", v))
+        tf.anchoredPosition(v);
+    if (it->contains("offsetMin") && props::Get(*it, "offsetMin", v)) tf.offsetMin(v);
+    if (it->contains("offsetMax") && props::Get(*it, "offsetMax", v)) tf.offsetMax(v);
+}
+
 void ApplyNode(SceneObject& o, const Json& j, std::string_view source, const std::string& where,
                std::vector<Pending>& pending, std::vector<std::unique_ptr<Json>>& keep, int depth) {
     if (auto it = j.find("name"); it != j.end()) {
@@ -172,7 +185,9 @@ void ApplyNode(SceneObject& o, const Json& j, std::string_view source, const std
             std::string name;
             props::Get(ch, "name", name);
             auto child = BuildNode(ch, source, where + "/" + name, pending, keep, depth + 1);
+            SceneObject* c = child.get();
             SceneObject::Attach(std::move(child), &o);
+            PlaceInParent(*c, ch);
         }
     }
 }

@@ -154,3 +154,28 @@ TEST_F(PoolsTest, PooledObjectsSurviveSceneChanges) {
     EXPECT_EQ(pool.idleCount("arrow"), 2u);
     EXPECT_NE(pool.Spawn("arrow", nullptr), nullptr);
 }
+
+// A child's anchored position is measured from its own parent's rect, not the canvas: a row
+// anchored at the left of a 660-wide viewport starts at that viewport's left edge.
+TEST_F(PoolsTest, AnchoredPositionsAreMeasuredFromTheParent) {
+    auto o = ViewTemplate::BuildFromText(R"({"name": "view", "rect": {"size": [660, 156]},
+      "children": [
+        {"name": "left", "rect": {"size": [100, 150], "anchorMin": [0, 0.5],
+         "anchorMax": [0, 0.5], "pivot": [0, 0.5], "anchoredPosition": [0, 0]}},
+        {"name": "topRight", "rect": {"size": [40, 20], "anchorMin": [1, 1],
+         "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-5, -6]}},
+        {"name": "stretch", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+         "offsetMin": [10, 10], "offsetMax": [-10, -10]}},
+        {"name": "placed", "rect": {"size": [10, 10], "anchorMin": [0, 0.5],
+         "anchorMax": [0, 0.5]}, "transform": {"position": [7, 8, 0]}}]})");
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->Find("left")->transform().localPosition(), (Vec3{-330, 0, 0}));
+    EXPECT_EQ(o->Find("left")->transform().anchoredPosition(), (Vec2{0, 0}));
+    EXPECT_EQ(o->Find("topRight")->transform().localPosition(), (Vec3{325, 72, 0}));
+    const Rect r = o->Find("stretch")->transform().rect();
+    EXPECT_EQ(r.width, 640);
+    EXPECT_EQ(r.height, 136);
+    EXPECT_EQ(o->Find("stretch")->transform().localPosition(), (Vec3{0, 0, 0}));
+    // A plain position is the local position, whatever the anchors.
+    EXPECT_EQ(o->Find("placed")->transform().localPosition(), (Vec3{7, 8, 0}));
+}
