@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Prints the balance figures of docs/balance.md from `thornvale-tool sim`.
 
-scripts/balance.py [--tool PATH] [--threads N] [--runs R] [--learn]
+scripts/balance.py [--tool PATH] [--threads N] [--runs R] [--learn | --learn-from-zero]
 
 Every figure comes from the sim commands printed beside it (each with --json). --learn first
-measures the expert player's table again (sim --learn) and writes it to assets/Sim/ExpertValues.json.
+measures the expert player's table again (sim --learn, a table per level, starting from the shipped
+one) and writes it to assets/Sim/ExpertValues.json; --learn-from-zero measures it from nothing (one
+table for all levels, then a table per level from it).
 """
 import argparse
 import json
@@ -33,6 +35,7 @@ def main():
     ap.add_argument("--runs", type=int, default=2000)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--learn", action="store_true")
+    ap.add_argument("--learn-from-zero", action="store_true")
     a = ap.parse_args()
     t0 = time.time()
     shown = []
@@ -48,23 +51,28 @@ def main():
     def rates(j):
         return [l["passRate"] * 100 for l in j["levels"]]
 
-    if a.learn:
+    if a.learn or a.learn_from_zero:
         out = os.path.join(os.environ.get("THORNVALE_ASSETS") or os.path.join(here, "..", "assets"),
                            "Sim", "ExpertValues.json")
         zero = os.path.join(os.path.dirname(a.tool), "zero.json")
         with open(zero, "w") as f:
             f.write("{}")
-        # One table for all levels from nothing, then a table per level from it.
         common = os.path.join(os.path.dirname(a.tool), "expert-common.json")
-        for extra, start, dest, shown_dest in (
-            (["--runs", "400"], zero, common, "expert-common.json"),
-            (["--runs", "800", "--learn-per-level"], common, out, "assets/Sim/ExpertValues.json"),
-        ):
+        shipped = "assets/Sim/ExpertValues.json"
+        if a.learn_from_zero:
+            # One table for all levels from nothing, then a table per level from it.
+            steps = ((["--runs", "400"], (zero, "zero.json"), (common, "expert-common.json")),
+                     (["--runs", "800", "--learn-per-level"], (common, "expert-common.json"),
+                      (out, shipped)))
+        else:
+            # A table per level, starting from the shipped one.
+            steps = ((["--runs", "400", "--learn-per-level"], (out, shipped), (out, shipped)),)
+        for extra, start, dest in steps:
             cmd = ["sim", "--level", "all", "--seed", "1000", "--policy", "expert", "--threads",
-                   str(a.threads), "--values", start, "--learn", dest] + extra
+                   str(a.threads), "--values", start[0], "--learn", dest[0]] + extra
             subprocess.run([a.tool] + cmd, check=True, stderr=subprocess.DEVNULL)
-            shown.append(" ".join(["thornvale-tool"] + cmd).replace(start, os.path.basename(start))
-                         .replace(dest, shown_dest))
+            cmd[cmd.index("--values") + 1], cmd[cmd.index("--learn") + 1] = start[1], dest[1]
+            shown.append(" ".join(["thornvale-tool"] + cmd))
 
     R, S = a.runs, a.seed
     ex = sim("--level", "all", "--runs", R, "--seed", S, "--policy", "expert")
