@@ -140,6 +140,7 @@ TEST(StoredRunTest, StoredWhileTheWeeksLastDrawIsDealtContinuesWithTheMeal) {
     }
     Game c(4, store);
     c.dialogs.autoEat = false;
+    c.offer.policy([](const OfferInfo&) { return OfferAction::SkipIt(); });
     c.Continue();
     EXPECT_TRUE(c.dialogs.eatPanelOpen);
     EXPECT_FALSE(c.screen->drawBtnInteractable());
