@@ -11,7 +11,7 @@ RUN_PKGS=(
 TEST_PKGS=(
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth python3
   # the libraries the unpacked chronyd of the time-server tests runs on (scripts/chrony-peer.sh)
   libcap2 libedit2 libgnutls30 libnettle8 libseccomp2
 )
