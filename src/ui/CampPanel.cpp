@@ -141,6 +141,9 @@ void CampPanel::isOnAct(ToggleBtnTxtSc* t) {
         return;
     }
     list->updateView();
+    // A run with nothing cleared yet says so rather than showing a blank page.
+    if (tv::SceneObject* e = gameObject().Find(EMPTY_TEXT_PATH))
+        e->SetActive(place == 1 && clearedCrdDic && clearedCrdDic->cards().empty());
     // A new tab starts at the top of its list.
     if (tv::SceneObject* sv = gameObject().Find("Scroll View"))
         if (auto* sr = sv->GetComponent<tv::ScrollRect>()) {

@@ -66,6 +66,8 @@ class CampPanel : public SlidePanel {
   public:
     static constexpr const char* LIST_PATH = "Scroll View/Viewport/Content";
     static constexpr const char* PEOPLE_TEXT_PATH = "PeopleBtn/Text";
+    static constexpr const char* EMPTY_TEXT_PATH =
+        "emptyTxt";  // shown on the cleared tab while it is empty
 
     CampPanel() = default;
     void PopUp() override;

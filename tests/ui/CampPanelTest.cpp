@@ -119,6 +119,34 @@ TEST_F(CampPanelTest, CountsAfterARoundThatClearsAndAgainAtTheNextOpening) {
     EXPECT_EQ(Shown(p), want);
 }
 
+// The cleared tab of a run that has cleared nothing says so; the note goes with the tab and
+// with a run that has cleared cards.
+TEST_F(CampPanelTest, AnEmptyClearedTabSaysSo) {
+    const int fox = CampSampleRun::FoodId("fox"), hen = CampSampleRun::FoodId("hen");
+    const std::vector<int> deck = {fox};
+    struct Case {
+        std::vector<int> cleared;
+        bool note;
+    } cases[] = {{{}, true}, {{hen}, false}};
+    for (const Case& c : cases) {
+        Start(&deck, &c.cleared);
+        CampPanel* p = Open();
+        ASSERT_TRUE(p);
+        tv::SceneObject* note = p->gameObject().Find(CampPanel::EMPTY_TEXT_PATH);
+        ASSERT_TRUE(note);
+        EXPECT_FALSE(note->activeSelf());  // the deck tab
+        ASSERT_TRUE(Click(Tab(p, 1)));
+        Run(0.1);
+        EXPECT_EQ(note->activeSelf(), c.note) << c.cleared.size();
+        EXPECT_EQ(Cells(List(p)).size(), c.cleared.size());
+        ASSERT_TRUE(Click(Tab(p, 0)));
+        Run(0.1);
+        EXPECT_FALSE(note->activeSelf());
+        ASSERT_TRUE(Click(p->gameObject().Find("CloseBtn")));
+        Run(0.5);
+    }
+}
+
 TEST_F(CampPanelTest, PeopleButtonShowsThePeopleAndTheWeeksNeed) {
     CampSampleRun& r = Start();
     CampPanel* p = Open();
