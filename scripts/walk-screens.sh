@@ -6,7 +6,8 @@
 #
 #   scripts/walk-screens.sh [OUTDIR]
 #
-# WALK_KEEP=1 keeps the stage scripts, logs and data dirs (the path is printed).
+# WALK_KEEP=1 keeps the stage scripts, logs and data dirs (the path is printed); WALK_SEED=N
+# seeds the game's random numbers (7).
 #
 # Stages: a first run (start screen, level list, detail, settings, draws, settles, card details
 # from the board / offer / item row, the camp page, a meal, week banners, back to the start
@@ -47,7 +48,7 @@ LIST="Canvas/UINormal/LevelChoosePanel/Scroll View/Viewport/Content"
 run() {
     local stage=$1 data=$2
     sed "s#SHOTS#$OUT/$stage#g" "$WORK/$stage.txt" >"$WORK/$stage.run"
-    local cmd=("$BIN" --script "$WORK/$stage.run" --report-panels)
+    local cmd=("$BIN" --script "$WORK/$stage.run" --report-panels --seed "${WALK_SEED:-7}")
     local vars=(THORNVALE_LOGIN=test THORNVALE_DATA_DIR="$data" THORNVALE_TIME_SERVER="$TIME_SERVER"
         THORNVALE_AD_COUNTDOWN=2 THORNVALE_AD_LOAD_DELAY=0.3)
     local rc=0
