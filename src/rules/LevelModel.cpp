@@ -301,10 +301,14 @@ void LevelModel::saveFood() {
     out.clear();
     // Keys (id, counter) in order of first appearance; the deck holds few distinct keys.
     keyScratch_.clear();
+    int empties = 0;
     for (const FoodModelObj* f : _currOwnedCards) {
         const FoodCardCfgObj* c = f->foodCfg();
         const int id = c->Id;
-        if (id == TheUtils::EMPTY_CRD_ID) continue;
+        if (id == TheUtils::EMPTY_CRD_ID) {
+            ++empties;
+            continue;
+        }
         const EffectType k = c->effEnumType;
         const bool hasCounter = k == EffectType::ClearNearAddSelf || k == EffectType::CountClearAdd;
         const int counter = k == EffectType::ClearNearAddSelf ? f->foreverAdd()
@@ -323,6 +327,9 @@ void LevelModel::saveFood() {
         else
             out.push_back({id, 1});
     }
+    // Loading pads the deck with empties up to nine; a larger deck keeps its empties stored.
+    if (empties > 0 && _currOwnedCards.size() > static_cast<size_t>(FOOD_CRD_NUM))
+        out.push_back({TheUtils::EMPTY_CRD_ID, empties});
 }
 
 void LevelModel::saveItem() {

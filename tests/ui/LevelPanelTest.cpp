@@ -475,108 +475,110 @@ TEST_F(LevelPanelTest, APauseAtEachPhaseContinuesOnAFreshScreen) {
                                                     {Phase::SettleOpen, "settle open"},
                                                     {Phase::Collecting, "collecting"},
                                                     {Phase::OfferPending, "offer pending"}};
-    for (auto [phase, name] : phases) {
-        SCOPED_TRACE(name);
-        tvtest::TempDir dir;
-        // Seed 2's rounds never grow the deck past nine by a card's effect while it holds empty
-        // cards: such a deck comes back with fewer empties (the record keeps none).
-        FreshRecord(2, 2);
-        tv::SaveStore::SetCurrent(std::make_shared<tv::FileSaveStore>(dir.path()));
-        LevelPanel* p = UIMgr::GU<LevelPanel>();
-        ASSERT_TRUE(p);
-        p->headlessOffer().policy(
-            [&](const OfferInfo& info) { return greedy.ChooseOffer(info, p->lvlMdl()); });
-        p->OnEnter(false);
-        UIMgr::Ins().canvasTf->AddComponent<OnAppCmnSc>()->gd = &SaveData::Ins();
-        // Three rounds: through the first meal and the next week's item offer.
-        for (int r = 0; r < 3; ++r) {
-            ASSERT_TRUE(RunUntil([&] { return Ready(p, "drawBtn"); })) << "round " << r;
-            ASSERT_TRUE(Click(Obj(p, "drawBtn")));
-            ASSERT_TRUE(RunUntil([&] { return Ready(p, "settleBtn"); }));
-            ASSERT_TRUE(Click(Obj(p, "settleBtn")));
-        }
-        ASSERT_TRUE(RunUntil([&] { return Ready(p, "drawBtn"); }));
-        ASSERT_FALSE(p->lvlMdl().itemCards().empty()) << "no item row to carry over";
-        if (phase != Phase::DrawOpen) {
-            ASSERT_TRUE(Click(Obj(p, "drawBtn")));
-            if (phase == Phase::CardsActing) Run(1.5);
-        }
-        if (phase >= Phase::SettleOpen) {
-            ASSERT_TRUE(RunUntil([&] { return Ready(p, "settleBtn"); }));
-        }
-        std::vector<int> offered;
-        if (phase >= Phase::Collecting) {
-            if (phase == Phase::OfferPending) p->headlessOffer().policy(nullptr);  // no answer
-            ASSERT_TRUE(Click(Obj(p, "settleBtn")));
-            if (phase == Phase::Collecting) Run(0.4);
-        }
-        if (phase == Phase::OfferPending) {
-            ASSERT_TRUE(RunUntil([&] { return p->headlessOffer().shown(); }, 10));
-            for (const ICardCfg* c : p->headlessOffer().info().cards) offered.push_back(c->idCfg());
-            ASSERT_FALSE(offered.empty());
-        }
-        tv::Scene::Ins().ApplicationPause(true);  // the saver writes the record
-        tv::Scene::Ins().ApplicationPause(false);
-        Run(0.1);
-        Snapshot before = Take(p->lvlMdl());
-        // The record banks the yields already shown, as the continued run's collection will.
-        before.stock = SaveData::Ins().curStockNum;
-        std::sort(before.deck.begin(), before.deck.end());
-        p->logic().CancelTimers();
-        p->lvlMdl().CancelTimers();
+    // Seed 31's deck grows past nine by a card's effect while it holds empty cards.
+    for (const int seed : {2, 31})
+        for (auto [phase, name] : phases) {
+            SCOPED_TRACE(std::string(name) + ", seed " + std::to_string(seed));
+            tvtest::TempDir dir;
+            FreshRecord(seed, 2);
+            tv::SaveStore::SetCurrent(std::make_shared<tv::FileSaveStore>(dir.path()));
+            LevelPanel* p = UIMgr::GU<LevelPanel>();
+            ASSERT_TRUE(p);
+            p->headlessOffer().policy(
+                [&](const OfferInfo& info) { return greedy.ChooseOffer(info, p->lvlMdl()); });
+            p->OnEnter(false);
+            UIMgr::Ins().canvasTf->AddComponent<OnAppCmnSc>()->gd = &SaveData::Ins();
+            // Three rounds: through the first meal and the next week's item offer.
+            for (int r = 0; r < 3; ++r) {
+                ASSERT_TRUE(RunUntil([&] { return Ready(p, "drawBtn"); })) << "round " << r;
+                ASSERT_TRUE(Click(Obj(p, "drawBtn")));
+                ASSERT_TRUE(RunUntil([&] { return Ready(p, "settleBtn"); }));
+                ASSERT_TRUE(Click(Obj(p, "settleBtn")));
+            }
+            ASSERT_TRUE(RunUntil([&] { return Ready(p, "drawBtn"); }));
+            ASSERT_FALSE(p->lvlMdl().itemCards().empty()) << "no item row to carry over";
+            if (phase != Phase::DrawOpen) {
+                ASSERT_TRUE(Click(Obj(p, "drawBtn")));
+                if (phase == Phase::CardsActing) Run(1.5);
+            }
+            if (phase >= Phase::SettleOpen) {
+                ASSERT_TRUE(RunUntil([&] { return Ready(p, "settleBtn"); }));
+            }
+            std::vector<int> offered;
+            if (phase >= Phase::Collecting) {
+                if (phase == Phase::OfferPending) p->headlessOffer().policy(nullptr);  // no answer
+                ASSERT_TRUE(Click(Obj(p, "settleBtn")));
+                if (phase == Phase::Collecting) Run(0.4);
+            }
+            if (phase == Phase::OfferPending) {
+                ASSERT_TRUE(RunUntil([&] { return p->headlessOffer().shown(); }, 10));
+                for (const ICardCfg* c : p->headlessOffer().info().cards)
+                    offered.push_back(c->idCfg());
+                ASSERT_FALSE(offered.empty());
+            }
+            tv::Scene::Ins().ApplicationPause(true);  // the saver writes the record
+            tv::Scene::Ins().ApplicationPause(false);
+            Run(0.1);
+            Snapshot before = Take(p->lvlMdl());
+            // The record banks the yields already shown, as the continued run's collection will.
+            before.stock = SaveData::Ins().curStockNum;
+            std::sort(before.deck.begin(), before.deck.end());
+            p->logic().CancelTimers();
+            p->lvlMdl().CancelTimers();
 
-        // A fresh screen on the record read back from the file.
-        uitest::ResetUI();
-        SaveData::Dispose();
-        tv::SaveStore::SetCurrent(std::make_shared<tv::FileSaveStore>(dir.path()));
-        SaveData::Ins().Load();
-        ASSERT_TRUE(LoadScene());
-        const bool drawOpen = SaveData::Ins().drawBtnOpen();
-        p = UIMgr::GU<LevelPanel>();
-        ASSERT_TRUE(p);
-        p->headlessOffer().policy(nullptr);
-        p->OnEnter(true);
-        Snapshot after = Take(p->lvlMdl());
-        std::sort(after.deck.begin(), after.deck.end());
-        EXPECT_EQ(after, before);
-        std::vector<FoodCardSc*> board;
-        p->CardLayer()->GetComponentsInChildren(board);
-        EXPECT_TRUE(board.empty()) << "the board starts empty";
-        // The item row shows the run's items, one cell each, inside the row's viewport.
-        RunUntil([] { return false; }, 0.05);  // one layout pass
-        tv::Vec3 v[4];
-        Obj(p, "itemScroll/Viewport")->transform().GetWorldCorners(v);
-        size_t cells = 0;
-        for (YCellParSc* c : p->ItemList()->viewList()) {
-            if (!c->gameObject().activeInHierarchy()) continue;
-            ++cells;
-            tv::Vec3 r[4];
-            c->transform().GetWorldCorners(r);
-            if (cells * 122 > 660) continue;  // scrolled into view later
-            EXPECT_TRUE(r[0].x >= v[0].x - 0.5f && r[2].x <= v[2].x + 0.5f &&
-                        r[0].y >= v[0].y - 0.5f && r[2].y <= v[2].y + 0.5f)
-                << "item cell " << cells << " at x " << r[0].x << ".." << r[2].x;
+            // A fresh screen on the record read back from the file.
+            uitest::ResetUI();
+            SaveData::Dispose();
+            tv::SaveStore::SetCurrent(std::make_shared<tv::FileSaveStore>(dir.path()));
+            SaveData::Ins().Load();
+            ASSERT_TRUE(LoadScene());
+            const bool drawOpen = SaveData::Ins().drawBtnOpen();
+            p = UIMgr::GU<LevelPanel>();
+            ASSERT_TRUE(p);
+            p->headlessOffer().policy(nullptr);
+            p->OnEnter(true);
+            Snapshot after = Take(p->lvlMdl());
+            std::sort(after.deck.begin(), after.deck.end());
+            EXPECT_EQ(after, before);
+            std::vector<FoodCardSc*> board;
+            p->CardLayer()->GetComponentsInChildren(board);
+            EXPECT_TRUE(board.empty()) << "the board starts empty";
+            // The item row shows the run's items, one cell each, inside the row's viewport.
+            RunUntil([] { return false; }, 0.05);  // one layout pass
+            tv::Vec3 v[4];
+            Obj(p, "itemScroll/Viewport")->transform().GetWorldCorners(v);
+            size_t cells = 0;
+            for (YCellParSc* c : p->ItemList()->viewList()) {
+                if (!c->gameObject().activeInHierarchy()) continue;
+                ++cells;
+                tv::Vec3 r[4];
+                c->transform().GetWorldCorners(r);
+                if (cells * 122 > 660) continue;  // scrolled into view later
+                EXPECT_TRUE(r[0].x >= v[0].x - 0.5f && r[2].x <= v[2].x + 0.5f &&
+                            r[0].y >= v[0].y - 0.5f && r[2].y <= v[2].y + 0.5f)
+                    << "item cell " << cells << " at x " << r[0].x << ".." << r[2].x;
+            }
+            EXPECT_EQ(cells, p->lvlMdl().itemCards().size());
+            EXPECT_EQ(Label(p, "foodStoreUI/foodStockNum"), std::to_string(before.stock));
+            if (!offered.empty()) {
+                ASSERT_TRUE(p->headlessOffer().shown());
+                std::vector<int> again;
+                for (const ICardCfg* c : p->headlessOffer().info().cards)
+                    again.push_back(c->idCfg());
+                EXPECT_EQ(again, offered) << "the stored offer comes back";
+            } else if (drawOpen && before.draws < p->lvlMdl().maxDrawNum()) {
+                EXPECT_TRUE(Ready(p, "drawBtn"));
+            } else {
+                // Stored after the draw's settle opened: the draw shows shut and the run collects.
+                EXPECT_TRUE(Obj(p, "drawBtn")->activeInHierarchy());
+                EXPECT_FALSE(Ready(p, "drawBtn"));
+            }
+            EXPECT_EQ(drawOpen, phase <= Phase::CardsActing);
+            p->logic().CancelTimers();
+            p->lvlMdl().CancelTimers();
+            uitest::ResetUI();
+            ASSERT_TRUE(LoadScene());
         }
-        EXPECT_EQ(cells, p->lvlMdl().itemCards().size());
-        EXPECT_EQ(Label(p, "foodStoreUI/foodStockNum"), std::to_string(before.stock));
-        if (!offered.empty()) {
-            ASSERT_TRUE(p->headlessOffer().shown());
-            std::vector<int> again;
-            for (const ICardCfg* c : p->headlessOffer().info().cards) again.push_back(c->idCfg());
-            EXPECT_EQ(again, offered) << "the stored offer comes back";
-        } else if (drawOpen && before.draws < p->lvlMdl().maxDrawNum()) {
-            EXPECT_TRUE(Ready(p, "drawBtn"));
-        } else {
-            // Stored after the draw's settle opened: the draw shows shut and the run collects.
-            EXPECT_TRUE(Obj(p, "drawBtn")->activeInHierarchy());
-            EXPECT_FALSE(Ready(p, "drawBtn"));
-        }
-        EXPECT_EQ(drawOpen, phase <= Phase::CardsActing);
-        p->logic().CancelTimers();
-        p->lvlMdl().CancelTimers();
-        uitest::ResetUI();
-        ASSERT_TRUE(LoadScene());
-    }
 }
 
 TEST(LevelFlagsTest, FlagsAreTakenOutOrRefused) {
