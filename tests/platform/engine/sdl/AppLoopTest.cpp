@@ -211,6 +211,7 @@ TEST_F(AppLoopTest, ScriptWaitsForObjectsAndClicksThoseThatAreThere) {
     EXPECT_FALSE(ParseScript("waitfor\n", error));
     EXPECT_FALSE(ParseScript("clickif\n", error));
     EXPECT_FALSE(ParseScript("mark\n", error));
+    EXPECT_FALSE(ParseScript("print\n", error));
     EXPECT_TRUE(ParseScript("mark start-screen\n", error));
     auto ok = ParseScript("waitfor Canvas/x\nwaitfor Canvas/y 2.5\nwaitfor Canvas/Scroll View/c\n",
                           error);

@@ -16,6 +16,8 @@
 #include "platform/Random.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/ui/EventSystem.h"
+#include "platform/engine/core/ui/Selectable.h"
+#include "platform/engine/core/ui/Text.h"
 #include "platform/engine/sdl/render/FontTextLayout.h"
 #include "platform/engine/sdl/render/Fonts.h"
 #include "platform/engine/sdl/render/SdlBackend.h"
@@ -156,6 +158,9 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
         } else if (word == "mark") {
             if (arg.empty()) return fail("mark needs a name");
             c.kind = ScriptCommand::Kind::Mark;
+        } else if (word == "print") {
+            if (arg.empty()) return fail("print needs an object path");
+            c.kind = ScriptCommand::Kind::Print;
         } else if (word == "clickif") {
             if (arg.empty()) return fail("clickif needs an object path");
             c.kind = ScriptCommand::Kind::ClickIf;
@@ -458,6 +463,19 @@ void App::StepScript() {
                                  .count(),
                              static_cast<unsigned long long>(frames_));
                 break;
+            case ScriptCommand::Kind::Print: {
+                // A script can see what is shown, and that nothing is.
+                SceneObject* o = Scene::Ins().Find(c.arg);
+                const Text* t = o ? o->GetComponentInChildren<Text>(true) : nullptr;
+                const Button* b = o ? o->GetComponent<Button>() : nullptr;
+                if (!o)
+                    std::printf("print %s (none)\n", c.arg.c_str());
+                else
+                    std::printf("print %s: %s%s\n", c.arg.c_str(), t ? t->text().c_str() : "",
+                                b && !b->IsInteractable() ? " [shut]" : "");
+                std::fflush(stdout);
+                break;
+            }
             case ScriptCommand::Kind::ClickIf:
                 if (Scene::Ins().Find(c.arg) && !Click(c.arg)) exitCode_ = 1;
                 break;

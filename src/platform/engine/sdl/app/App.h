@@ -64,8 +64,10 @@ struct PointerInput {
 // an active object is at PATH; 30 s unless given, of game time and of real time both, then the
 // run fails), "clickif PATH"
 // (a click when something is there, else nothing), "mark NAME" (prints "mark NAME after X ms,
-// frame N" to stderr: the time since the program started). Blank lines and lines starting with '#'
-// are skipped.
+// frame N" to stderr: the time since the program started), "print PATH" (prints "print PATH: TEXT"
+// to stdout, the first text at or under the active object at PATH, "[shut]" after it for a button
+// that takes no click; "print PATH (none)" when nothing active is there). Blank lines and lines
+// starting with '#' are skipped.
 struct ScriptCommand {
     enum class Kind {
         Click,
@@ -77,7 +79,8 @@ struct ScriptCommand {
         Quit,
         WaitFor,
         ClickIf,
-        Mark
+        Mark,
+        Print
     };
     Kind kind = Kind::Wait;
     std::string arg;
