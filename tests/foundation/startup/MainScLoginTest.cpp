@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,10 @@ struct StopCase {
     const char* line;
     bool cancelled;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainScLoginStopTest : public MainScLoginTest,
                             public ::testing::WithParamInterface<StopCase> {};
