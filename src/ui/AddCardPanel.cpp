@@ -19,6 +19,7 @@
 #include "player/SaveData.h"
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
+#include "ui/CardDetail.h"
 #include "ui/LevelPanel.h"
 #include "ui/PanelPreviews.h"
 #include "ui/RewardDlgs.h"
@@ -75,10 +76,9 @@ void AddCardCell::Init(const std::any& obj, YListSc* _list) {
     SetRich(o.Find("card/tipTxt"), cfg->TipTxt());
     tv::SceneObject* foodAdd = o.Find("card/foodAddTxt");
     if (const FoodModelObj* f = m->asFood(); f && f->foodCfg()) {
-        // A card that yields nothing by itself has only its effect line.
-        const int food = f->foodCfg()->foodAdd;
-        SetActive(foodAdd, food > 0);
-        if (food > 0) SetRich(foodAdd, tv::Format(FOOD_ADD_TIP, {food}));
+        const std::string line = FoodAddLine(*f->foodCfg());
+        SetActive(foodAdd, !line.empty());
+        if (!line.empty()) SetRich(foodAdd, line);
         return;
     }
     SetActive(foodAdd, false);

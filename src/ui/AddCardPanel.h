@@ -31,7 +31,6 @@ class AddCardCell : public YCellSc<CardModel*> {
     std::unique_ptr<tv::Component> CloneComponent() const override {
         return std::unique_ptr<tv::Component>(new AddCardCell(*this));
     }
-    static inline const std::string FOOD_ADD_TIP = "每次获取{0}份[food]";
     static inline const std::string RARE_RIM = "#F2C14E";
 
     AddCardCell() = default;

@@ -184,6 +184,11 @@ void DetailDadPanel::OnExit() {
     if (tv::ObjectPool* pool = UIMgr::Ins().uiPool) pool->Despawn(&gameObject());
 }
 
+std::string FoodAddLine(const FoodCardCfgObj& cfg) {
+    if (cfg.foodAdd <= 0) return {};
+    return tv::Format(FoodDetailPanel::FOOD_ADD_TIP, {cfg.foodAdd});
+}
+
 // ---- FoodDetailPanel ----
 
 void FoodDetailPanel::Awake() {
@@ -194,10 +199,9 @@ void FoodDetailPanel::Awake() {
 void FoodDetailPanel::PopUp(std::any obj) {
     DetailDadPanel::PopUp(obj);
     cfg = dynamic_cast<const FoodCardCfgObj*>(iCardCfg);
-    // As on the offer cell: a card that yields nothing by itself has only its effect line.
-    const bool yields = cfg && cfg->foodAdd > 0;
-    if (foodAddTxt) foodAddTxt->gameObject().SetActive(yields);
-    if (yields) SetRich(foodAddTxt, tv::Format(FOOD_ADD_TIP, {cfg->foodAdd}));
+    const std::string line = cfg ? FoodAddLine(*cfg) : std::string();
+    if (foodAddTxt) foodAddTxt->gameObject().SetActive(!line.empty());
+    if (!line.empty()) SetRich(foodAddTxt, line);
 }
 
 // ---- ItemDetailPanel ----
@@ -362,8 +366,9 @@ void FdCdDetailSc::Init(const FoodCardCfgObj* _cfg) {
     if (nameText) nameText->text(cfg->Name);
     SetIcon(img, cfg->icoName);
     if (foodAddTxt) {
-        foodAddTxt->gameObject().SetActive(cfg->foodAdd > 0);
-        foodAddTxt->text(tv::Format(FoodDetailPanel::FOOD_ADD_TIP, {cfg->foodAdd}));
+        const std::string line = FoodAddLine(*cfg);
+        foodAddTxt->gameObject().SetActive(!line.empty());
+        if (!line.empty()) foodAddTxt->text(line);
     }
     if (tipTxt) tipTxt->text(cfg->Tip);
 }

@@ -26,6 +26,10 @@ class ItemModelObj;
 class StarListSc;
 class TextPro;
 
+// The line naming the food a card yields each time it settles; empty for a card that yields
+// nothing by itself (it shows only its effect line).
+std::string FoodAddLine(const FoodCardCfgObj& cfg);
+
 // A card picture that also holds a row of stars ("starList").
 class DetailCrdVwSc : public CardViewSc {
     TV_COMPONENT(DetailCrdVwSc)

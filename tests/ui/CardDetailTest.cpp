@@ -45,6 +45,12 @@ class CardDetailTest : public CampTest {
     tv::SceneObject* Child(DetailDadPanel* d, const char* path) {
         return d->gameObject().Find(path);
     }
+    // A food card of the tables that yields nothing by itself (the empty card, lamps), or 0.
+    static int NoYieldFoodId() {
+        for (const auto& [id, c] : CfgMgr::Ins().foodCardCfgObjs)
+            if (c.foodAdd == 0) return id;
+        return 0;
+    }
 };
 
 TEST_F(CardDetailTest, FoodDetailShowsTheCardItsNamedCardsAndItsKeywords) {
@@ -79,12 +85,7 @@ TEST_F(CardDetailTest, FoodDetailShowsTheCardItsNamedCardsAndItsKeywords) {
 // offer cell; the next card that yields shows it again.
 TEST_F(CardDetailTest, TheYieldLineShowsOnlyForACardThatYields) {
     Start();
-    int none = 0;
-    for (const auto& [id, c] : CfgMgr::Ins().foodCardCfgObjs)
-        if (c.foodAdd == 0) {
-            none = id;
-            break;
-        }
+    const int none = NoYieldFoodId();
     ASSERT_NE(none, 0) << "no food card without a yield in the tables";
     const int fox = CampSampleRun::FoodId("fox");
     ASSERT_GT(dynamic_cast<const FoodCardCfgObj&>(Food(fox)).foodAdd, 0);
@@ -641,7 +642,16 @@ TEST_F(CardDetailTest, AFoodBlockAndAFoodCellShowTheirDefinition) {
     EXPECT_EQ(b->img->sprite(), "Img/ico/" + fox.icoName);
     EXPECT_EQ(b->tipTxt->text(), fox.Tip);
     EXPECT_EQ(b->foodAddTxt->text(), "每次获取" + std::to_string(fox.foodAdd) + "份[food]");
+    EXPECT_TRUE(b->foodAddTxt->gameObject().activeSelf());
     EXPECT_EQ(Cells(b->starList).size(), static_cast<size_t>(fox.starNum));
+    // A card that yields nothing hides the line; a yielding card after it shows it again.
+    const int none = NoYieldFoodId();
+    ASSERT_NE(none, 0) << "no food card without a yield in the tables";
+    b->Init(&dynamic_cast<const FoodCardCfgObj&>(Food(none)));
+    EXPECT_FALSE(b->foodAddTxt->gameObject().activeSelf());
+    b->Init(&fox);
+    EXPECT_TRUE(b->foodAddTxt->gameObject().activeSelf());
+    EXPECT_EQ(b->foodAddTxt->text(), "每次获取" + std::to_string(fox.foodAdd) + "份[food]");
 
     auto* list = o->Find("list")->GetComponent<YListSc>();
     list->Init(std::vector<const ICardCfg*>{&fox});
