@@ -326,7 +326,7 @@ void LevelPanel::drawSettlement(bool shown, int sum) {
 
 void LevelPanel::riseSettlement(RunAction done) {
     if (!foodSettlement_) {
-        logic_->After(LevelScreenLogic::COLLECT_RISE, std::move(done));
+        logic_->After(static_cast<double>(LevelScreenLogic::COLLECT_RISE), std::move(done));
         return;
     }
     tv::Transform& tf = foodSettlement_->transform();
@@ -387,7 +387,7 @@ RunAction LevelPanel::guard(RunAction a) {
 
 void LevelPanel::playArrival(int num, RunAction done) {
     if (!addPeopelSc_) {
-        logic_->After(LevelScreenLogic::ARRIVAL_SLIDE, std::move(done));
+        logic_->After(static_cast<double>(LevelScreenLogic::ARRIVAL_SLIDE), std::move(done));
         return;
     }
     // It rests off the screen's edge, hidden, and slides in from there.
@@ -414,7 +414,7 @@ void LevelPanel::bannerOut(RunAction done) {
     auto* b = o ? o->GetComponent<BlackScrnTxtEffSc>() : nullptr;
     banner_.reset();
     if (!b) {
-        logic_->After(LevelScreenLogic::BANNER_HOLD_AND_FADE, std::move(done));
+        logic_->After(static_cast<double>(LevelScreenLogic::BANNER_HOLD_AND_FADE), std::move(done));
         return;
     }
     b->FadeOut(guard(std::move(done)));

@@ -130,7 +130,7 @@ class YCellSc : public YCellParSc, public tv::IPointerClickHandler {
     // listener; once per cell, however often it is filled.
     virtual void InitInnerBtn() {
         if (innerBtn) return;
-        innerBtn = gameObject().GetComponentInChildren<tv::Button>(true);
+        innerBtn = gameObject().template GetComponentInChildren<tv::Button>(true);
         if (!innerBtn) return;
         tv::Weak<YCellSc> self(this);
         innerBtn->onClick.Add([self] {

@@ -322,8 +322,9 @@ TEST_F(LevelPanelTest, StepsTakeTheirTimesOnTheGameClockAndAQuarterAtSpeedFour) 
     for (int speed : {1, 4}) {
         SCOPED_TRACE(testing::Message() << "speed " << speed);
         std::vector<Timing> t;
-        auto put = [&](const std::string& what, double want, double got) {
-            t.push_back({what, want, got});
+        // The screen's durations are floats: widened here, once.
+        auto put = [&](const std::string& what, auto want, double got) {
+            t.push_back({what, static_cast<double>(want), got});
         };
         LevelPanel* p = Enter(21, 1);
         ASSERT_TRUE(p);
