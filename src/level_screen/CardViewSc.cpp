@@ -386,7 +386,8 @@ void FoodCardSc::vwYieldTip(int num, RunAction done) {
     SetTipText(tip, "+" + std::to_string(num));
     tv::Transform& tf = tip->transform();
     tf.localScale({0.4f, 0.4f, 0.4f});
-    const tv::Vec3 p = transform().position() + tv::Vec3{32, -52, 0};
+    // Comes to rest on the card's top rim, left of the corner label, clear of the icon.
+    const tv::Vec3 p = transform().position() + FOOD_TIP_END - tv::Vec3{0, END_OFFSET.y, 0};
     tf.position(p);
     tv::Sequence s = tv::Tweens::NewSequence();
     s.Append(tv::Tweens::MoveY(tf, p.y + END_OFFSET.y, YIELD_TIP_TIME))
