@@ -563,6 +563,7 @@ void ItemCrdViewSc::vwSettleTip(RunAction done) {
 void ItemCrdCellVwSc::Awake() {
     ItemCrdViewSc::Awake();
     if (tv::SceneObject* n = gameObject().Find("numTxt")) numTxt = n->GetComponent<tv::Text>();
+    if (tv::SceneObject* b = gameObject().Find("numBg")) numBg = b;
 }
 
 void ItemCrdCellVwSc::vwPile() {
@@ -570,6 +571,7 @@ void ItemCrdCellVwSc::vwPile() {
     ItemModelObj* m = itemM();
     const int n = m ? m->pileUpNum() : 0;
     numTxt->text(n <= 1 ? std::string() : "×" + std::to_string(n));
+    if (tv::SceneObject* b = numBg.get()) b->SetActive(n > 1);
 }
 
 void ItemCrdCellVwSc::OnDisable() {

@@ -194,6 +194,7 @@ class ItemCrdCellVwSc : public ItemCrdViewSc {
     ItemCrdCellVwSc() = default;
     ItemCrdCellVwSc(const ItemCrdCellVwSc& o) : ItemCrdViewSc(o) {}
     tv::Text* numTxt = nullptr;
+    tv::Weak<tv::SceneObject> numBg;  // the count's badge, shown with the count
 
   protected:
     void Awake() override;

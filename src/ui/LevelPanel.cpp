@@ -38,6 +38,20 @@
 namespace {
 LevelPanel* g_created = nullptr;
 
+constexpr int COUNTER_FONT = 34;
+constexpr int COUNTER_MIN_FONT = 22;
+constexpr float COUNTER_MARGIN = 8;
+
+// A counter's number at its full size, smaller when a long number would reach its box's edge.
+void SetCounter(tv::Text* t, const std::string& s) {
+    if (!t) return;
+    t->text(s);
+    const float room = t->gameObject().transform().size().x - COUNTER_MARGIN;
+    int size = COUNTER_FONT;
+    t->fontSize(size);
+    while (size > COUNTER_MIN_FONT && t->preferredWidth() > room) t->fontSize(size -= 2);
+}
+
 struct Hooks {
     std::vector<LevelPanel::Setup> setups;
     std::vector<std::pair<std::string, LevelPanel::BtnAction>> actions;
@@ -310,10 +324,10 @@ void LevelPanel::drawButtons() {
 
 void LevelPanel::drawCounters() {
     const LevelModel& m = lvlMdl();
-    if (foodStockNum_) foodStockNum_->text(std::to_string(m.currStockNum()));
+    SetCounter(foodStockNum_, std::to_string(m.currStockNum()));
     if (weekTxt_) weekTxt_->text(tv::Format("第{0}周", {SaveData::Ins().curWeekNum}));
     if (peopleNum_) peopleNum_->text("×" + std::to_string(m.currPeopleNum()));
-    if (foodNeedNum_) foodNeedNum_->text(std::to_string(m.currFoodNeed()));
+    SetCounter(foodNeedNum_, std::to_string(m.currFoodNeed()));
     if (roundTxt_) roundTxt_->text(tv::Format("{0}/{1}", {m.currDrawNum(), m.maxDrawNum()}));
 }
 

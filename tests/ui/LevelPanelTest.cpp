@@ -681,6 +681,14 @@ TEST_F(LevelPanelShotTest, MidRunScreenShowsItsCountersInsideTheSafeArea) {
         EXPECT_GE(r[2] - r[0], 88) << b->gameObject().name();
         EXPECT_GE(r[3] - r[1], 88) << b->gameObject().name();
     }
+    // A long stock or need keeps clear of its box's edges.
+    for (int big : {9999, 99704, 999999}) {
+        p->logic().addFoodDirectly(big - p->lvlMdl().currStockNum());
+        tv::Text* t = root.Find("foodStoreUI/foodStockNum")->GetComponent<tv::Text>();
+        ASSERT_EQ(t->text(), std::to_string(big));
+        EXPECT_LT(t->preferredWidth(), t->gameObject().transform().size().x - 4) << big;
+        EXPECT_GE(t->fontSize(), 20) << big;
+    }
 
     const auto dir = std::filesystem::path(TV_BINARY_DIR) / "screens";
     std::filesystem::create_directories(dir);
