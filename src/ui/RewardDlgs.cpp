@@ -1,5 +1,7 @@
 #include "ui/RewardDlgs.h"
 
+#include <algorithm>
+
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
 #include "foundation/SomeUtils.h"
@@ -125,10 +127,49 @@ void UnlockCardDlg::PopUp(std::any obj) {
         else
             AddCardRules::NeedToUpdate();
     }
-    if (btnList) btnList->Init(entries);
+    if (btnList) {
+        btnList->Init(entries);
+        placeCells(std::max(lvl->second.foodIdArr.size(), static_cast<size_t>(MIN_FOOD_PLACES)));
+    }
     if (!grant) return;
+    // The notices float under the dialog, clear of the cards.
+    const float bottom = -gameObject().transform().size().y / 2;
+    const float from = bottom - NOTICE_FROM, to = bottom - NOTICE_TO;
+    TipWordTextSc::MoveAfloat(from, to, TIP_TIME);
     StrengthGOSc::Ins().changeStrenNum(1);
-    SomeUtils::WaitTimeCall(TIP_DELAY, [] { TipWordTextSc::Show(STRN_TIP, TIP_TIME); });
+    SomeUtils::WaitTimeCall(TIP_DELAY,
+                            [from, to] { TipWordTextSc::ShowIn(STRN_TIP, TIP_TIME, from, to); });
+}
+
+void UnlockCardDlg::placeCells(size_t foodPart) {
+    // The food cards in centred rows, then the item cards in centred rows of their own; the
+    // empty entries take no place.
+    const auto& cells = btnList->viewList();
+    std::vector<std::vector<tv::SceneObject*>> rows;
+    auto addRows = [&](size_t from, size_t to) {
+        std::vector<tv::SceneObject*> shown;
+        for (size_t i = from; i < to && i < cells.size(); ++i) {
+            const auto* cell = dynamic_cast<CardBtnCell*>(cells[i]);
+            const bool has = cell && cell->data();
+            cells[i]->gameObject().SetActive(has);
+            if (has) shown.push_back(&cells[i]->gameObject());
+        }
+        for (size_t i = 0; i < shown.size(); i += ROW_CELLS) {
+            const size_t end = std::min(shown.size(), i + ROW_CELLS);
+            rows.emplace_back(shown.begin() + static_cast<std::ptrdiff_t>(i),
+                              shown.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+    };
+    addRows(0, foodPart);
+    addRows(foodPart, cells.size());
+    const float top = btnList->gameObject().transform().size().y / 2;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const float y = top - CELL_H / 2 - static_cast<float>(r) * (CELL_H + GAP_Y);
+        const float mid = (static_cast<float>(rows[r].size()) - 1) / 2;
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            rows[r][c]->transform().localPosition(
+                {(static_cast<float>(c) - mid) * (CELL_W + GAP_X), y, 0});
+    }
 }
 
 // ---- registration ----

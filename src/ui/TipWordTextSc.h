@@ -18,6 +18,11 @@ class TipWordTextSc : public tv::Component {
     TipWordTextSc() = default;
     // The notice object, or null when the pool cannot give one (logged).
     static tv::SceneObject* Show(const std::string& str, float _time);
+    // The same notice rising from local y fromY to toY.
+    static tv::SceneObject* ShowIn(const std::string& str, float time, float fromY, float toY);
+    // Moves the notices afloat (shown for `time`) into the lane from fromY to toY, each as far
+    // along it as it had risen, for the time it has left: out of a dialog's way.
+    static void MoveAfloat(float fromY, float toY, float time);
 };
 
 // The run's notices as floating notices: RunNotice::sink(&TipWordNoticeSink::Ins()).
