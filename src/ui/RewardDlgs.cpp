@@ -142,17 +142,15 @@ void UnlockCardDlg::PopUp(std::any obj) {
 }
 
 void UnlockCardDlg::placeCells(size_t foodPart) {
-    // The food cards in centred rows, then the item cards in centred rows of their own; the
-    // empty entries take no place.
+    // The food cards in centred rows, then the item cards in centred rows of their own; an empty
+    // entry's cell (its content hidden) takes no place in a row.
     const auto& cells = btnList->viewList();
     std::vector<std::vector<tv::SceneObject*>> rows;
     auto addRows = [&](size_t from, size_t to) {
         std::vector<tv::SceneObject*> shown;
         for (size_t i = from; i < to && i < cells.size(); ++i) {
             const auto* cell = dynamic_cast<CardBtnCell*>(cells[i]);
-            const bool has = cell && cell->data();
-            cells[i]->gameObject().SetActive(has);
-            if (has) shown.push_back(&cells[i]->gameObject());
+            if (cell && cell->data()) shown.push_back(&cells[i]->gameObject());
         }
         for (size_t i = 0; i < shown.size(); i += ROW_CELLS) {
             const size_t end = std::min(shown.size(), i + ROW_CELLS);
