@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     std::string error;
     int botRuns = 0, botLevel = 1;  // --bot N [--bot-level L] [--bot-policy P]
     std::string botPolicy = "expert";
-    if (!BotSc::TakeFlags(argc, argv, botRuns, botLevel, botPolicy, error)) {
+    std::optional<uint64_t> botSimSeed;
+    if (!BotSc::TakeFlags(argc, argv, botRuns, botLevel, botPolicy, botSimSeed, error)) {
         std::fprintf(stderr, "thornvale: %s\n%s", error.c_str(), BotSc::Usage());
         return 2;
     }
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
                 bot->runs = botRuns;
                 bot->level = botLevel;
                 bot->policy = botPolicy;
+                bot->simSeed = botSimSeed;
                 bot->done = [&app, &botCode](int c) {
                     botCode = c;
                     app.RequestQuit();

@@ -2,12 +2,14 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/Clock.h"
+#include "platform/Random.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/ui/EventSystem.h"
@@ -15,8 +17,15 @@
 #include "platform/engine/core/ui/Text.h"
 #include "player/SaveData.h"
 #include "rules/CardModel.h"
+#include "rules/FoodModelObj.h"
+#include "rules/ItemModelObj.h"
+#include "rules/LevelModel.h"
+#include "rules/offers/AddCardRules.h"
 #include "rules/sim/SimPolicy.h"
 #include "ui/AddCardPanel.h"
+#include "ui/CardDetail.h"
+#include "ui/EatPanel.h"
+#include "ui/ItemCellSc.h"
 #include "ui/LevelPanel.h"
 #include "ui/UIMgr.h"
 
@@ -82,7 +91,7 @@ bool ParseCount(const char* s, int lo, int hi, int& out) {
 }  // namespace
 
 bool BotSc::TakeFlags(int& argc, char** argv, int& runs, int& level, std::string& policy,
-                      std::string& error) {
+                      std::optional<uint64_t>& simSeed, std::string& error) {
     int out = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -92,6 +101,16 @@ bool BotSc::TakeFlags(int& argc, char** argv, int& runs, int& level, std::string
                 return false;
             }
             policy = argv[++i];
+        } else if (a == "--bot-sim-seed") {
+            char* end = nullptr;
+            const char* v = i + 1 < argc ? argv[i + 1] : "";
+            const unsigned long long n = std::strtoull(v, &end, 10);
+            if (!*v || *end || *v == '-') {
+                error = "--bot-sim-seed needs a whole number from 0";
+                return false;
+            }
+            simSeed = n;
+            ++i;
         } else if (a == "--bot" || a == "--bot-level") {
             int& v = a == "--bot" ? runs : level;
             if (i + 1 >= argc || !ParseCount(argv[i + 1], 1, 100000, v)) {
@@ -110,7 +129,9 @@ bool BotSc::TakeFlags(int& argc, char** argv, int& runs, int& level, std::string
 const char* BotSc::Usage() {
     return "  --bot N            a bot plays N level runs through the real screens, then quits\n"
            "  --bot-level L      the level the bot challenges (1)\n"
-           "  --bot-policy P     whose offer choices it makes: random, greedy, expert (expert)\n";
+           "  --bot-policy P     whose offer choices it makes: random, greedy, expert (expert)\n"
+           "  --bot-sim-seed S   each run starts as the simulator's run of that index with seed "
+           "S\n";
 }
 
 void BotSc::Note(const std::string& line) {
@@ -126,7 +147,8 @@ void BotSc::Finish(int code, const std::string& why) {
     Note("runs " + std::to_string(runsEnded) + " (passed " + std::to_string(passes) + ", failed " +
          std::to_string(fails) + "), draws " + std::to_string(draws) + ", settles " +
          std::to_string(settles) + ", offers " + std::to_string(offers) + ", meals " +
-         std::to_string(meals) + ", item cards seen " + std::to_string(itemsSeen));
+         std::to_string(meals) + ", item cards seen " + std::to_string(itemsSeen) + ", prayers " +
+         std::to_string(prayers) + ", barrels poured " + std::to_string(pours));
     if (tv::ObjectPool* pool = UIMgr::Ins().uiPool)
         Note("pool: spawned " + std::to_string(pool->spawnCount()) + ", despawned " +
              std::to_string(pool->despawnCount()) + ", live " + std::to_string(pool->liveCount()) +
@@ -166,6 +188,7 @@ void BotSc::Update() {
         lastWeek_ = sd.curWeekNum;
         Note("run of level " + std::to_string(sd.curLvlNum) + " at week " +
              std::to_string(sd.curWeekNum));
+        if (traces) traces->emplace_back();
     }
     if (inRun_ && sd.curWeekNum > lastWeek_) {
         lastWeek_ = sd.curWeekNum;
@@ -183,8 +206,10 @@ void BotSc::Update() {
         if (passes + fails < runsEnded) {
             ++fails;
             Note("run ended without a pass");
+            runPassed.push_back(false);
         } else {
             Note("run ended with a pass");
+            runPassed.push_back(true);
         }
     }
     // Its steps count from the first frame of the start screen, so that a run plays the same
@@ -247,28 +272,46 @@ bool BotSc::Act() {
             return true;
         }
     if (tv::SceneObject* d = Panel("LvlDetailDlg")) {
-        if (runsEnded < runs) return Press(FindDeep(d, "challengeBtn"), "挑战");
+        if (runsEnded < runs) {
+            chooser_.reset();  // a fresh player each run, as the simulator has
+            pendingChoice_ = false;
+            if (simSeed) {
+                tv::GlobalRandom().Seed(
+                    Simulator::RunSeed(*simSeed, level, simFirstIndex + runsEnded));
+                SaveData fresh;  // what a new record holds: the simulator's record
+                fresh.OnCreateData();
+                SaveData::Ins().passedLvlNum = level - 1;
+                SaveData::Ins().refreshNum = fresh.refreshNum;
+                AddCardRules::NeedToUpdate();
+            }
+            return Press(FindDeep(d, "challengeBtn"), "挑战");
+        }
         return Press(FindDeep(d, "CloseBtn"), "close the level detail");
     }
-    if (tv::SceneObject* d = Panel("EatPanel")) {
-        tv::SceneObject* need = FindDeep(d, "needTxt");
-        tv::Text* t = need ? need->GetComponent<tv::Text>() : nullptr;
-        std::string what = t ? t->text() : std::string();
-        for (size_t q; (q = what.find("<quad")) != std::string::npos;) {  // an inline icon
-            const size_t end = what.find("/>", q);
-            what.erase(q, end == std::string::npos ? std::string::npos : end + 2 - q);
+    if (tv::SceneObject* top = TopDialog())
+        if (auto* detail = top->GetComponent<ItemDetailPanel>()) {
+            // The statue it came to pray at: "祈 祷", then the question's 确定.
+            const bool pray = praying_ && detail->itemModel() == praying_;
+            praying_ = nullptr;
+            if (pray && Press(detail->clearBtn.get(), "祈 祷")) {
+                ++prayers;
+                return true;
+            }
+            prayFailedAt_ = draws;  // not now: draw instead
+            return Press(FindDeep(top, "CloseBtn"), "close the item detail");
         }
-        if (!Press(FindDeep(d, "eatBtn"), "eat (" + what + ")")) return false;
-        ++meals;
-        return true;
-    }
+    if (tv::SceneObject* d = Panel("EatPanel")) return Meal(d);
     if (tv::SceneObject* page = Panel("AddCardPanel")) return Offer(page);
     if (tv::SceneObject* top = TopDialog())  // another dialog: its plain answer
         for (const char* b : {"okBtn", "CloseBtn"})
             if (Press(FindDeep(top, b), top->name() + "/" + b)) return true;
     if (tv::SceneObject* lp = Panel("LevelPanel")) {
-        if (Press(FindDeep(lp, "drawBtn"), "draw")) {
+        if (PrayFirst(lp)) return true;
+        LevelPanel* screen = LevelPanel::Ins();
+        const int stock = screen ? screen->lvlMdl().currStockNum() : 0;
+        if (Press(FindDeep(lp, "drawBtn"), "draw (stock " + std::to_string(stock) + ")")) {
             ++draws;
+            if (traces && !traces->empty()) traces->back().stockAtDraw.push_back(stock);
             return true;
         }
         if (Press(FindDeep(lp, "settleBtn"), "settle")) {
@@ -277,6 +320,77 @@ bool BotSc::Act() {
         }
         return false;
     }
+    return Menus();
+}
+
+bool BotSc::Meal(tv::SceneObject* d) {
+    {
+        tv::SceneObject* need = FindDeep(d, "needTxt");
+        tv::Text* t = need ? need->GetComponent<tv::Text>() : nullptr;
+        std::string what = t ? t->text() : std::string();
+        for (size_t q; (q = what.find("<quad")) != std::string::npos;) {  // an inline icon
+            const size_t end = what.find("/>", q);
+            what.erase(q, end == std::string::npos ? std::string::npos : end + 2 - q);
+        }
+        auto* page = d->GetComponent<EatPanel>();
+        LevelPanel* screen = LevelPanel::Ins();
+        // Once eaten the page only slides away: nothing more to pour or press.
+        if (!page || !screen || !page->eatBtn || !page->eatBtn->IsInteractable()) return false;
+        LevelModel& run = screen->lvlMdl();
+        // Barrels first, as the player would pour them; one the rules refused is not asked again.
+        if (ItemModelObj* b = chooser().BeforeMeal(run);
+            b && std::find(pourTried_.begin(), pourTried_.end(), b) == pourTried_.end()) {
+            for (YCellParSc* c :
+                 page->itemList ? page->itemList->viewList() : std::vector<YCellParSc*>{})
+                if (auto* cell = dynamic_cast<BarrelCellSc*>(c); cell && cell->data() == b)
+                    if (Press(FindDeep(&cell->gameObject(), "pourBtn"), "pour a barrel")) {
+                        pourTried_.push_back(b);
+                        ++pours;
+                        return true;
+                    }
+            return false;  // its cell is not there yet
+        }
+        std::vector<int> deck;
+        if (traces) {
+            for (const FoodModelObj* f : run.currOwnedCards()) deck.push_back(f->id());
+            deck.push_back(0);
+            for (const ItemModelObj* it : run.itemCards()) {
+                deck.push_back(it->id());
+                deck.push_back(it->pileUpNum());
+            }
+        }
+        if (!Press(FindDeep(d, "eatBtn"), "eat (" + what + ")")) return false;
+        pourTried_.clear();
+        if (traces && !traces->empty()) traces->back().mealDecks.push_back(std::move(deck));
+        ++meals;
+        return true;
+    }
+}
+
+SimPolicy& BotSc::chooser() {
+    if (!chooser_) chooser_ = SimPolicy::Make(policy, 1);
+    if (!chooser_) chooser_ = std::make_unique<GreedyPolicy>();
+    return *chooser_;
+}
+
+bool BotSc::PrayFirst(tv::SceneObject* lp) {
+    LevelPanel* screen = LevelPanel::Ins();
+    tv::SceneObject* draw = FindDeep(lp, "drawBtn");
+    auto* b = draw ? draw->GetComponent<tv::Selectable>() : nullptr;
+    if (!screen || !b || !b->IsInteractable() || prayFailedAt_ == draws) return false;
+    if (!screen->logic().allowUseItem()) return false;
+    ItemModelObj* statue = chooser().BeforeDraw(screen->lvlMdl());
+    if (!statue || !screen->ItemList()) return false;
+    for (YCellParSc* c : screen->ItemList()->viewList())
+        if (auto* cell = dynamic_cast<ItemCellSc*>(c); cell && cell->data() == statue)
+            if (Press(&cell->gameObject(), "open the statue")) {
+                praying_ = statue;
+                return true;
+            }
+    return false;
+}
+
+bool BotSc::Menus() {
     if (tv::SceneObject* list = Panel("LevelChoosePanel")) {
         if (runsEnded >= runs) return Press(FindDeep(list, "CloseBtn"), "back to the start");
         tv::SceneObject* content = list->Find("Scroll View/Viewport/Content");
@@ -303,10 +417,13 @@ bool BotSc::Offer(tv::SceneObject* page) {
     AddCardPanel* offer = page->GetComponent<AddCardPanel>();
     LevelPanel* screen = LevelPanel::Ins();
     if (!offer || !screen || !offer->rules().pending()) return false;
-    if (!chooser_) chooser_ = SimPolicy::Make(policy, 1);
-    if (!chooser_) chooser_ = std::make_unique<GreedyPolicy>();
     const OfferInfo info = offer->rules().Info();
-    const OfferAction a = chooser_->ChooseOffer(info, screen->lvlMdl());
+    // One choice per offer shown, kept until its press goes through.
+    if (!pendingChoice_) {
+        choice_ = chooser().ChooseOffer(info, screen->lvlMdl());
+        pendingChoice_ = true;
+    }
+    const OfferAction a = choice_;
     const std::vector<AddCardCell*> cells = offer->cells();
     bool pressed = false;
     // A press that something covers (a notice, a banner) waits for the next step.
@@ -325,6 +442,15 @@ bool BotSc::Offer(tv::SceneObject* page) {
         pressed = Press(FindDeep(page, "refreshBtn"), "refresh the offer");
     else  // skip; an ad or an item by hand is not what this bot does
         pressed = Press(FindDeep(page, "JumpBtn"), "skip the offer");
-    if (pressed) ++offers;
-    return pressed;
+    if (!pressed) return false;
+    ++offers;
+    pendingChoice_ = false;
+    if (traces && !traces->empty()) {
+        std::vector<int> o{static_cast<int>(info.type)};
+        for (const ICardCfg* c : info.cards) o.push_back(c ? c->idCfg() : 0);
+        o.push_back(static_cast<int>(a.kind));
+        o.push_back(a.index);
+        traces->back().offers.push_back(std::move(o));
+    }
+    return true;
 }

@@ -4,16 +4,20 @@
 // buttons (draw, settle, the offers, the week-end and result dialogs) until N runs have ended
 // and the start screen is back, then ends the app. It clicks as a player does, at the centre of
 // what it clicks, so a dialog over a button takes the press. Every step is printed on stdout;
-// TV_BOT_DEBUG=1 also prints each press refused because something lay over the button.
+// TV_BOT_DEBUG=1 also prints each press refused because something lay over the button. It uses
+// items by hand where the simulator's player would: a statue prayed at before a draw (the item's
+// detail, "祈 祷"), barrels poured on the meal page before eating.
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "rules/sim/SimPolicy.h"
+#include "rules/sim/Simulator.h"
 
 class BotSc : public tv::Component {
     TV_COMPONENT_NOCOPY(BotSc)
@@ -26,16 +30,26 @@ class BotSc : public tv::Component {
     double step = 0.25;             // seconds of game time between two actions
     double patience = 120;          // seconds of game time without an action before it gives up
     std::function<void(int code)> done;  // 0: every run ended; 1: stuck or an error dialog
+    // When set, each run starts as the simulator's run of the same index with this seed does:
+    // the random seeded as that run's, the levels below the bot's marked passed and no other
+    // (so the offers hold the cards a first try of the level has) and the refreshes of a new
+    // record, just before 挑战.
+    std::optional<uint64_t> simSeed;
+    int simFirstIndex = 0;  // the simulator's index of the first run
+    // When set, every run's trace is appended here as the simulator keeps it: the stock before
+    // each draw, the deck and items at each meal (after pouring), every offer and the choice.
+    std::vector<RunTrace>* traces = nullptr;
 
     // What it did.
     int runsEnded = 0, passes = 0, fails = 0, draws = 0, settles = 0, offers = 0, meals = 0,
-        itemsSeen = 0, signIns = 0;
+        itemsSeen = 0, signIns = 0, prayers = 0, pours = 0;
     std::vector<std::string> log;  // one line per step
+    std::vector<bool> runPassed;   // each ended run: passed or not
 
-    // Takes "--bot N", "--bot-level L" and "--bot-policy P" out of argv; false with `error` on a
-    // bad value.
+    // Takes "--bot N", "--bot-level L", "--bot-policy P" and "--bot-sim-seed S" out of argv; false
+    // with `error` on a bad value.
     static bool TakeFlags(int& argc, char** argv, int& runs, int& level, std::string& policy,
-                          std::string& error);
+                          std::optional<uint64_t>& simSeed, std::string& error);
     static const char* Usage();
 
   protected:
@@ -45,6 +59,12 @@ class BotSc : public tv::Component {
     bool Act();
     // The offer page: the choice of the simulator's player.
     bool Offer(tv::SceneObject* page);
+    // Before a draw: opens the detail of the statue the player would pray at (false: none).
+    bool PrayFirst(tv::SceneObject* levelPanel);
+    // The meal page: barrels poured as the player would, then eat.
+    bool Meal(tv::SceneObject* page);
+    bool Menus();  // the start screen, the level list and the level detail
+    SimPolicy& chooser();
     // Clicks `obj` at its centre when it is active, interactable and on top there.
     bool Press(tv::SceneObject* obj, const std::string& what);
     void Note(const std::string& line);
@@ -53,6 +73,11 @@ class BotSc : public tv::Component {
     double next_ = 0, lastAct_ = 0;
     std::chrono::steady_clock::time_point lastWall_;
     std::unique_ptr<SimPolicy> chooser_;
+    const ItemModelObj* praying_ = nullptr;       // the statue whose detail it opened to pray
+    std::vector<const ItemModelObj*> pourTried_;  // barrels pressed at this meal
+    int prayFailedAt_ = -1;                       // the draw count when a prayer was refused
+    bool pendingChoice_ = false;  // a choice made for the offer shown, not yet pressed
+    OfferAction choice_;
     int lastWeek_ = 0, lastPassed_ = -1;
     int settleWaits_ = 0;
     bool inRun_ = false, finished_ = false, anchored_ = false;

@@ -382,6 +382,10 @@ SimGame::Impl::Step SimGame::Impl::step() {
     return Step::Went;
 }
 
+uint64_t Simulator::RunSeed(uint64_t seed, int level, int index) {
+    return ::RunSeed(seed, level, index);
+}
+
 RunResult Simulator::RunOne(const SimOptions& opt, int level, int index) {
     SimGame g(opt, level, index);
     while (g.PlayRound()) {

@@ -104,6 +104,8 @@ class Simulator {
   public:
     // One whole run of `level` with index `index` on the calling thread.
     static RunResult RunOne(const SimOptions& opt, int level, int index);
+    // The seed run `index` of `level` gives the thread's random before the run starts.
+    static uint64_t RunSeed(uint64_t seed, int level, int index);
     // `opt.runs` runs of `level` over `opt.threads` threads.
     static LevelStats RunLevel(const SimOptions& opt, int level);
     // Whether `level` allows endless play; the reason when it does not.
