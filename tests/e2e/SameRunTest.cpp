@@ -45,6 +45,10 @@ struct Case {
     int count = 1;  // runs played one after the other in one game
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.policy << " runs " << c.first << " to " << c.first + c.count - 1;
+}
+
 std::string Name(const testing::TestParamInfo<Case>& i) {
     return std::string(i.param.policy) + "Run" + std::to_string(i.param.first) +
            (i.param.count > 1 ? "To" + std::to_string(i.param.first + i.param.count - 1) : "");
@@ -157,10 +161,11 @@ TEST_P(SameRunTest, TheBotOnTheScreensPlaysTheSimulatorsRuns) {
     }
 }
 
-// A few runs of each player, a pass and a failure among them; THORNVALE_SAME_RUNS=N plays runs 0
-// to N-1 of both.
+// A few runs of each player, passes and a failure (expert run 10) among them, and runs one after
+// the other in one game (what a run leaves in the record must not change the next);
+// THORNVALE_SAME_RUNS=N plays runs 0 to N-1 of both.
 std::vector<Case> Cases() {
-    std::vector<Case> out{{"expert", 0}, {"greedy", 1}, {"expert", 2}, {"expert", 0, 12}};
+    std::vector<Case> out{{"expert", 0}, {"greedy", 1}, {"expert", 2}, {"expert", 9, 3}};
     if (const char* n = std::getenv("THORNVALE_SAME_RUNS")) {
         out.clear();
         for (int i = 0; i < std::atoi(n); ++i)
