@@ -101,6 +101,17 @@ TEST_F(LevelDialogsShotTest, EachDialogShowsItsContentInsideTheSafeArea) {
             EXPECT_TRUE(r[0] >= -340 && r[2] <= 340 && r[1] >= -620 && r[3] <= 620)
                 << t->gameObject().name() << " \"" << t->text() << "\"";
         }
+        // A dialog keeps its texts (its diamond counter too) inside its own panel.
+        if (root->name() != "EatPanel") {
+            const auto panel = Rect(*root);
+            for (tv::Text* t : texts) {
+                if (t->text().empty() || !t->gameObject().activeInHierarchy()) continue;
+                auto r = Rect(t->gameObject());
+                EXPECT_TRUE(r[0] >= panel[0] && r[2] <= panel[2] && r[1] >= panel[1] &&
+                            r[3] <= panel[3])
+                    << t->gameObject().name() << " \"" << t->text() << "\"";
+            }
+        }
         std::vector<tv::Button*> buttons;
         root->GetComponentsInChildren(buttons);
         for (tv::Button* b : buttons) {
