@@ -135,9 +135,11 @@ void UnlockCardDlg::PopUp(std::any obj) {
     // The notices float under the dialog, clear of the cards.
     const float bottom = -gameObject().transform().size().y / 2;
     const float from = bottom - NOTICE_FROM, to = bottom - NOTICE_TO;
-    TipWordTextSc::MoveAfloat(from, to, TIP_TIME);
+    const float lowest = TipWordTextSc::MoveAfloat(from, to, TIP_TIME);
+    // The stamina notice follows a notice still low in the lane at a notice's height.
+    const float wait = std::max(TIP_DELAY, (NOTICE_SPACING - lowest) * TIP_TIME);
     StrengthGOSc::Ins().changeStrenNum(1);
-    SomeUtils::WaitTimeCall(TIP_DELAY,
+    SomeUtils::WaitTimeCall(wait,
                             [from, to] { TipWordTextSc::ShowIn(STRN_TIP, TIP_TIME, from, to); });
 }
 

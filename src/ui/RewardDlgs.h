@@ -81,6 +81,7 @@ class UnlockCardDlg : public DialogPanel {
     static constexpr size_t ROW_CELLS = 3;
     // The notices' lane under the dialog: from this far below its bottom edge up to that far.
     static constexpr float NOTICE_FROM = 215, NOTICE_TO = 55;
+    static constexpr float NOTICE_SPACING = 0.65f;  // of the lane, between two notices
     static constexpr float CELL_W = 130, CELL_H = 150, GAP_X = 44, GAP_Y = 30;
     void placeCells(size_t foodPart);
     void Awake() override;

@@ -61,10 +61,11 @@ tv::SceneObject* TipWordSc::Show(const std::string& str, float _time) {
     return FloatNotice(TIP_WORD_NM, str, _time);
 }
 
-void TipWordTextSc::MoveAfloat(float fromY, float toY, float time) {
+float TipWordTextSc::MoveAfloat(float fromY, float toY, float time) {
     UIMgr& mgr = UIMgr::Ins();
     tv::SceneObject* canvas = mgr.canvasTf.get();
-    if (!canvas) return;
+    float least = 1;
+    if (!canvas) return least;
     for (size_t i = 0; i < canvas->childCount(); ++i) {
         tv::SceneObject* o = canvas->GetChild(i);
         if (!o->activeSelf() || (o->name() != TIP_WORD_NM && o->name() != TipWordSc::TIP_WORD_NM))
@@ -72,5 +73,7 @@ void TipWordTextSc::MoveAfloat(float fromY, float toY, float time) {
         // Keeps how far it has risen and the time it has left.
         const float done = std::clamp(o->transform().localPosition().y / RISE_TO, 0.0f, 1.0f);
         Rise(o, fromY + (toY - fromY) * done, toY, time * (1 - done));
+        least = std::min(least, done);
     }
+    return least;
 }

@@ -21,8 +21,9 @@ class TipWordTextSc : public tv::Component {
     // The same notice rising from local y fromY to toY.
     static tv::SceneObject* ShowIn(const std::string& str, float time, float fromY, float toY);
     // Moves the notices afloat (shown for `time`) into the lane from fromY to toY, each as far
-    // along it as it had risen, for the time it has left: out of a dialog's way.
-    static void MoveAfloat(float fromY, float toY, float time);
+    // along it as it had risen, for the time it has left: out of a dialog's way. Gives how far
+    // along the lowest of them is (0 to 1; 1 when none was afloat).
+    static float MoveAfloat(float fromY, float toY, float time);
 };
 
 // The run's notices as floating notices: RunNotice::sink(&TipWordNoticeSink::Ins()).
