@@ -161,11 +161,12 @@ TEST_P(SameRunTest, TheBotOnTheScreensPlaysTheSimulatorsRuns) {
     }
 }
 
-// A few runs of each player, passes and a failure (expert run 10) among them, and runs one after
+// A few runs of each player, passes and a failure (greedy run 0) among them, and runs one after
 // the other in one game (what a run leaves in the record must not change the next);
 // THORNVALE_SAME_RUNS=N plays runs 0 to N-1 of both.
 std::vector<Case> Cases() {
-    std::vector<Case> out{{"expert", 0}, {"greedy", 1}, {"expert", 2}, {"expert", 9, 3}};
+    std::vector<Case> out{
+        {"expert", 0}, {"greedy", 1}, {"expert", 2}, {"expert", 9, 3}, {"greedy", 0}};
     if (const char* n = std::getenv("THORNVALE_SAME_RUNS")) {
         out.clear();
         for (int i = 0; i < std::atoi(n); ++i)
