@@ -3,7 +3,7 @@
 // at and barrels poured through the screens as that player does), its random seeded as the
 // simulator seeds that run, and the whole run is compared with the simulator's to its end: the
 // stock before every draw, the deck and items at every meal, every offer and the choice made,
-// and the outcome.
+// and the outcome. One case goes on from a pass into endless play, to its failed meal.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,29 +43,50 @@ struct Case {
     const char* policy;
     int first;      // the simulator's index of the first run
     int count = 1;  // runs played one after the other in one game
+    // Endless play on the first level that has it, in the run from `first` on that is fed
+    // longest in endless play before the cap.
+    bool endless = false;
 };
 
+constexpr int kEndlessCap = 40;
+
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.policy << " runs " << c.first << " to " << c.first + c.count - 1;
+    *os << c.policy << " runs " << c.first << " to " << c.first + c.count - 1
+        << (c.endless ? " (endless)" : "");
 }
 
 std::string Name(const testing::TestParamInfo<Case>& i) {
+    if (i.param.endless)
+        return std::string(i.param.policy) + "EndlessFrom" + std::to_string(i.param.first);
     return std::string(i.param.policy) + "Run" + std::to_string(i.param.first) +
            (i.param.count > 1 ? "To" + std::to_string(i.param.first + i.param.count - 1) : "");
 }
 
 // The simulator's run, played on a thread of its own (its state is per thread).
-RunResult SimRun(const char* policy, int index) {
+RunResult SimRun(const char* policy, int index, int level = kLevel, bool endless = false) {
     RunResult r;
     std::thread t([&] {
         SimOptions opt;
         opt.seed = kSeed;
         opt.policy = policy;
         opt.trace = true;
-        r = Simulator::RunOne(opt, kLevel, index);
+        opt.endless = endless;
+        opt.endlessCap = kEndlessCap;
+        r = Simulator::RunOne(opt, level, index);
     });
     t.join();
     return r;
+}
+
+// The first level whose pass dialog offers endless play; 0 when none does.
+int FirstEndlessLevel() {
+    int found = 0;
+    std::thread t([&] {
+        for (int l = 1; l <= Simulator::LevelCount() && !found; ++l)
+            if (Simulator::EndlessAllowed(l, nullptr)) found = l;
+    });
+    t.join();
+    return found;
 }
 
 std::string Show(const std::vector<int>& v) {
@@ -117,9 +138,25 @@ class SameRunTest : public uitest::UITest, public testing::WithParamInterface<Ca
 };
 
 TEST_P(SameRunTest, TheBotOnTheScreensPlaysTheSimulatorsRuns) {
-    const Case c = GetParam();
+    Case c = GetParam();
+    int level = kLevel;
     std::vector<RunResult> want;
-    for (int i = 0; i < c.count; ++i) {
+    if (c.endless) {
+        int found = 0;
+        level = FirstEndlessLevel();
+        ASSERT_GT(level, 0) << "no level has endless play";
+        // Of ten runs, the one fed longest in endless play.
+        for (int i = c.first; i < c.first + 10; ++i)
+            if (RunResult r = SimRun(c.policy, i, level, true);
+                r.passed && r.endlessWeek > 0 && !r.endlessCapped && !r.stuck &&
+                (want.empty() || r.endlessWeek > want[0].endlessWeek)) {
+                want.assign(1, std::move(r));
+                found = i;
+            }
+        ASSERT_FALSE(want.empty()) << "no run of level " << level << " ends its endless play";
+        c.first = found;
+    }
+    for (int i = static_cast<int>(want.size()); i < c.count; ++i) {
         want.push_back(SimRun(c.policy, c.first + i));
         ASSERT_FALSE(want.back().stuck);
         ASSERT_FALSE(want.back().trace.stockAtDraw.empty());
@@ -131,20 +168,23 @@ TEST_P(SameRunTest, TheBotOnTheScreensPlaysTheSimulatorsRuns) {
     int code = -1;
     BotSc* bot = main->gameObject().AddComponent<BotSc>();
     bot->runs = c.count;
-    bot->level = kLevel;
+    bot->level = level;
+    bot->endless = c.endless;
     bot->policy = c.policy;
     bot->traces = &traces;
     bot->done = [&code](int rc) { code = rc; };
     bot->simSeed = kSeed;
     bot->simFirstIndex = c.first;
-    for (int i = 0; i < 60 * 3000 * c.count && code < 0; ++i) scene().Tick(1.0 / 60);
+    const int seconds = 3000 * c.count * (c.endless ? 3 : 1);
+    for (int i = 0; i < 60 * seconds && code < 0; ++i) scene().Tick(1.0 / 60);
     const std::vector<bool>& passed = bot->runPassed;
     ASSERT_EQ(code, 0) << (bot->log.empty() ? "" : bot->log.back());
     ASSERT_EQ(traces.size(), want.size());
     ASSERT_EQ(passed.size(), want.size());
 
     for (size_t r = 0; r < want.size(); ++r) {
-        SCOPED_TRACE(testing::Message() << c.policy << " run " << c.first + r);
+        SCOPED_TRACE(testing::Message()
+                     << c.policy << " run " << c.first + r << " of level " << level);
         const RunTrace& got = traces[r];
         const RunTrace& sim = want[r].trace;
         // Round by round, so a difference shows where it starts.
@@ -158,15 +198,18 @@ TEST_P(SameRunTest, TheBotOnTheScreensPlaysTheSimulatorsRuns) {
             ASSERT_EQ(got.mealDecks[i], sim.mealDecks[i]) << "meal " << i + 1;
         EXPECT_EQ(got, sim);
         EXPECT_EQ(passed[r], want[r].passed);
+        ASSERT_EQ(bot->runEndlessWeek.size(), want.size());
+        EXPECT_EQ(bot->runEndlessWeek[r], want[r].endlessWeek);
     }
 }
 
 // A few runs of each player, passes and a failure (greedy run 0) among them, and runs one after
-// the other in one game (what a run leaves in the record must not change the next);
+// the other in one game (what a run leaves in the record must not change the next), a run into
+// endless play;
 // THORNVALE_SAME_RUNS=N plays runs 0 to N-1 of both.
 std::vector<Case> Cases() {
-    std::vector<Case> out{
-        {"expert", 0}, {"greedy", 1}, {"expert", 2}, {"expert", 9, 3}, {"greedy", 0}};
+    std::vector<Case> out{{"expert", 0},    {"greedy", 1}, {"expert", 2},
+                          {"expert", 9, 3}, {"greedy", 0}, {"expert", 0, 1, true}};
     if (const char* n = std::getenv("THORNVALE_SAME_RUNS")) {
         out.clear();
         for (int i = 0; i < std::atoi(n); ++i)

@@ -211,6 +211,8 @@ void BotSc::Update() {
             Note("run ended with a pass");
             runPassed.push_back(true);
         }
+        runEndlessWeek.push_back(endlessWeek_);
+        endlessWeek_ = 0;
     }
     // Its steps count from the first frame of the start screen, so that a run plays the same
     // whatever the sign-in took (it answers in real time).
@@ -267,8 +269,16 @@ bool BotSc::Act() {
         return Press(FindDeep(d, "adBtn"), "stamina ad");
     for (const char* n : {"PassLvlDlg", "GameOverDlg", "EndlessOverDlg"})
         if (tv::SceneObject* d = Panel(n)) {
-            if (!Press(FindDeep(d, "receiveBtn"), std::string(n) + " receive")) return false;
-            if (std::string_view(n) == "PassLvlDlg" && passes + fails == runsEnded) ++passes;
+            const std::string_view name = n;
+            if (name == "EndlessOverDlg" && endlessWeek_ == 0)
+                if (LevelPanel* screen = LevelPanel::Ins())
+                    endlessWeek_ = screen->lvlMdl().currWeekNum() - 1;
+            tv::SceneObject* e =
+                name == "PassLvlDlg" && endless ? FindDeep(d, "endlessBtn") : nullptr;
+            if (e ? !Press(e, "PassLvlDlg endless")
+                  : !Press(FindDeep(d, "receiveBtn"), std::string(n) + " receive"))
+                return false;
+            if (name == "PassLvlDlg" && passes + fails == runsEnded) ++passes;
             return true;
         }
     if (tv::SceneObject* d = Panel("LvlDetailDlg")) {
@@ -398,7 +408,16 @@ bool BotSc::Menus() {
         for (size_t i = 0; content && i < content->childCount(); ++i)
             if (content->GetChild(i)->activeSelf()) cells.push_back(content->GetChild(i));
         if (static_cast<int>(cells.size()) < level) return false;
-        return Press(cells[static_cast<size_t>(level - 1)], "level " + std::to_string(level));
+        tv::SceneObject* cell = cells[static_cast<size_t>(level - 1)];
+        if (Press(cell, "level " + std::to_string(level))) return true;
+        // Out of sight: the wheel over the list, towards the cell.
+        tv::SceneObject* view = list->Find("Scroll View/Viewport");
+        if (!view) return false;
+        const tv::Vec3 v = view->transform().position();
+        const bool below = cell->transform().position().y < v.y;
+        tv::EventSystem::Ins().Scroll({v.x, v.y}, below ? -1.0f : 1.0f);
+        Note(std::string("scroll the level list ") + (below ? "down" : "up"));
+        return true;
     }
     if (tv::SceneObject* start = Panel("StartPanel")) {
         if (runsEnded >= runs) {
@@ -408,6 +427,9 @@ bool BotSc::Menus() {
             Finish(0, "done: the start screen is back");
             return true;
         }
+        // The level list shows the levels up to the first not passed.
+        if (simSeed)
+            SaveData::Ins().passedLvlNum = std::max(SaveData::Ins().passedLvlNum, level - 1);
         return Press(FindDeep(start, "startBtn"), "开始游戏");
     }
     return false;

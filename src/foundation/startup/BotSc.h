@@ -33,9 +33,12 @@ class BotSc : public tv::Component {
     // When set, each run starts as the simulator's run of the same index with this seed does:
     // the random seeded as that run's, the levels below the bot's marked passed and no other
     // (so the offers hold the cards a first try of the level has) and the refreshes of a new
-    // record, just before 挑战.
+    // record, just before 挑战 (the levels below are marked passed before 开始游戏 too, so the
+    // level list shows the bot's level).
     std::optional<uint64_t> simSeed;
     int simFirstIndex = 0;  // the simulator's index of the first run
+    // On a pass where the dialog offers it, go on into endless play (until a meal fails).
+    bool endless = false;
     // When set, every run's trace is appended here as the simulator keeps it: the stock before
     // each draw, the deck and items at each meal (after pouring), every offer and the choice.
     std::vector<RunTrace>* traces = nullptr;
@@ -43,8 +46,9 @@ class BotSc : public tv::Component {
     // What it did.
     int runsEnded = 0, passes = 0, fails = 0, draws = 0, settles = 0, offers = 0, meals = 0,
         itemsSeen = 0, signIns = 0, prayers = 0, pours = 0;
-    std::vector<std::string> log;  // one line per step
-    std::vector<bool> runPassed;   // each ended run: passed or not
+    std::vector<std::string> log;     // one line per step
+    std::vector<bool> runPassed;      // each ended run: passed or not
+    std::vector<int> runEndlessWeek;  // each ended run: the last week fed in endless, or 0
 
     // Takes "--bot N", "--bot-level L", "--bot-policy P" and "--bot-sim-seed S" out of argv; false
     // with `error` on a bad value.
@@ -79,6 +83,7 @@ class BotSc : public tv::Component {
     bool pendingChoice_ = false;  // a choice made for the offer shown, not yet pressed
     OfferAction choice_;
     int lastWeek_ = 0, lastPassed_ = -1;
+    int endlessWeek_ = 0;  // of the run being played
     int settleWaits_ = 0;
     bool inRun_ = false, finished_ = false, anchored_ = false;
 };
