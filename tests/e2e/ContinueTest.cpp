@@ -3,6 +3,7 @@
 // draw button and pending offer, and the board starts empty.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -58,6 +59,33 @@ const std::string TO_ITEM_OFFER = TO_OFFER + TAKE_FOOD + TO_OFFER + TAKE_FOOD + 
 
 std::vector<int> Ints(const nlohmann::json& j) {
     return j.get<std::vector<int>>();
+}
+
+// One game process on `dir`'s data dir: `args` plus the headless script; its stdout in `out`.
+void Play(const tvtest::TempDir& dir, const std::string& name, std::vector<std::string> args,
+          const std::string& script, std::string& out, int wantExit = 0) {
+    const std::map<std::string, std::string> env{
+        {"THORNVALE_DATA_DIR", (dir.path() / "data").string()},
+        {"THORNVALE_LOGIN", "test"},
+        {"THORNVALE_ASSETS", tvtest::AssetsDir().string()}};
+    std::filesystem::create_directories(dir.path() / "data");
+    std::filesystem::create_directories(dir.path() / name);
+    tvtest::WriteFile(dir.path() / (name + ".txt"), script);
+    args.insert(args.end(), {"--headless", "--script", (dir.path() / (name + ".txt")).string()});
+    e2e::GameProcess g(args, env, dir.path() / name);
+    ASSERT_TRUE(g.Start());
+    ASSERT_TRUE(g.Wait(60)) << name << " did not end";
+    out = g.out() + g.err();
+    EXPECT_EQ(g.exitCode(), wantExit) << name << ":\n" << g.err().substr(0, 3000);
+}
+
+// The record of `dir`'s data dir with `edit` applied, written back.
+void EditRecord(const tvtest::TempDir& dir, const std::function<void(nlohmann::json&)>& edit) {
+    std::string error;
+    auto rec = e2e::ReadRecord(dir.path() / "data", error);
+    ASSERT_TRUE(rec) << error;
+    edit(*rec);
+    tvtest::WriteFile(dir.path() / "data" / "save.json", rec->dump());
 }
 
 TEST(ContinueTest, APauseAtEachPhaseContinuesInAFreshProcess) {
@@ -162,6 +190,27 @@ TEST(ContinueTest, APauseAtEachPhaseContinuesInAFreshProcess) {
             EXPECT_EQ(Ints(r2["curAddCrd"]), Ints(r1["curAddCrd"]));
         }
     }
+}
+
+// A deck grown past nine cards (a card's effect adds cards without taking an empty one) keeps
+// its empty cards through a continue.
+TEST(ContinueTest, ADeckPastNineKeepsItsEmptyCards) {
+    tvtest::TempDir dir;
+    std::string out;
+    Play(dir, "first", {"--level", "2", "--seed", "5"},
+         "waitfor " + LP + "drawBtn\nwait 0.5\npause\nquit\n", out);
+    if (HasFatalFailure()) return;
+    // Ten cards, four of them empty.
+    const nlohmann::json deck = nlohmann::json::parse("[[4,3],[8,3],[1,4]]");
+    EditRecord(dir, [&](nlohmann::json& r) { r["curFdCrd"] = deck; });
+    if (HasFatalFailure()) return;
+    Play(dir, "second", {"--level", "2", "--continue"}, "waitfor " + LP + "drawBtn\npause\nquit\n",
+         out);
+    std::string error;
+    const auto rec = e2e::ReadRecord(dir.path() / "data", error);
+    ASSERT_TRUE(rec) << error;
+    EXPECT_EQ((*rec)["curLvlNum"], 2);
+    EXPECT_EQ((*rec)["curFdCrd"], deck);
 }
 
 }  // namespace

@@ -132,6 +132,11 @@ TEST_F(KillRunTest, EveryRestartFindsAWholeRecordWrittenAtOneOfItsMoments) {
         ASSERT_TRUE(after) << error;
         EXPECT_EQ((*after)["passedLvlNum"], r["passedLvlNum"]);
         EXPECT_EQ((*after)["diamond"], r["diamond"]);
+        // A continued run keeps its deck (empty cards too) and its item row.
+        if (lvl != 0 && (*after)["curLvlNum"] == lvl) {
+            EXPECT_EQ((*after)["curFdCrd"], r["curFdCrd"]) << "round " << round;
+            EXPECT_EQ((*after)["curItmCrd"], r["curItmCrd"]) << "round " << round;
+        }
         last = after;
     }
     std::printf("%d rounds: %d with a run in the record (%d continued), %d before any record\n",

@@ -143,6 +143,65 @@ TEST(LevelRunTest, SaveGroupsTheDeckAndLoadsItBack) {
                                                       {1, 0}}));
 }
 
+// Empty cards are left out of the record while loading pads them back; a deck grown past nine by
+// an effect keeps the empties it holds. Records without them load padded to nine, as they always
+// did.
+TEST(LevelRunTest, EmptyCardsComeBackAsTheDeckHeldThem) {
+    const int E = TheUtils::EMPTY_CRD_ID;
+    using Entries = std::vector<std::vector<int>>;
+    struct Case {
+        const char* what;
+        std::vector<int>
+            deck;  // the live deck when stored; empty: `stored` as an older game wrote it
+        Entries stored;
+        size_t size, empties;  // the continued deck
+    };
+    const Case cases[] = {
+        {"nine with empties", {PLAIN, E, PLAIN, E, E, E, E, E, E}, {{PLAIN, 2}}, 9, 7},
+        {"ten with four empties",
+         {PLAIN, E, PLAIN, E, E, PLAIN, E, PLAIN, PLAIN, PLAIN},
+         {{PLAIN, 6}, {E, 4}},
+         10,
+         4},
+        {"twelve with one empty",
+         {EATER, PLAIN, PLAIN, PLAIN, PLAIN, PLAIN, PLAIN, PLAIN, PLAIN, PLAIN, PLAIN, E},
+         {{EATER, 1, 0}, {PLAIN, 10}, {E, 1}},
+         12,
+         1},
+        {"ten without empties", std::vector<int>(10, PLAIN), {{PLAIN, 10}}, 10, 0},
+        {"an older record of a deck past nine", {}, {{PLAIN, 6}}, 9, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto store = std::make_shared<tv::MemorySaveStore>();
+        {
+            Game r(1, store);
+            tc::Install();
+            r.Start(1);
+            if (!c.deck.empty()) {
+                r.m().BuildDeck(c.deck);
+                ASSERT_EQ(r.m().currOwnedCards().size(), c.deck.size());
+            }
+            r.m().CachQuit();
+            if (c.deck.empty()) r.sd().curFdCrd = c.stored;
+            r.sd().Save();
+            EXPECT_EQ(r.sd().curFdCrd, c.stored);
+        }
+        Game g(2, store);
+        tc::Install();
+        g.Continue();
+        const auto& d = g.m().currOwnedCards();
+        EXPECT_EQ(d.size(), c.size);
+        EXPECT_EQ(static_cast<size_t>(deckCount(g, E)), c.empties);
+        EXPECT_EQ(g.m().emptyCardI, c.empties ? static_cast<int>(c.size - c.empties) : -1);
+        // Stored again, the record is the same.
+        g.sd().Save();
+        if (!c.deck.empty()) {
+            EXPECT_EQ(g.sd().curFdCrd, c.stored);
+        }
+    }
+}
+
 TEST(LevelRunTest, ShortMealFailsTheRun) {
     Game r;
     r.Start(1);

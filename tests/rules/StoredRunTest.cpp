@@ -1,6 +1,7 @@
 // Continuing a stored run whose record holds values no run writes: a clear error, nothing loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -207,8 +208,17 @@ std::string PhaseOf(Game& g) {
     return "settling";
 }
 
+// The deck's card ids, sorted.
+std::vector<int> DeckIds(Game& g) {
+    std::vector<int> ids;
+    for (const FoodModelObj* f : g.m().currOwnedCards()) ids.push_back(f->id());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 struct StoreFigures {
     int runs = 0, stores = 0, passes = 0, fails = 0, endlessEnds = 0;
+    int bigDecksWithEmpties = 0;  // stored decks past nine cards that hold empty cards
     std::map<std::string, int> phases;
 };
 
@@ -270,6 +280,9 @@ void PlayStoring(int level, uint64_t seed, StoreFigures& fig) {
 
         // Store now (while saving is off the record keeps the start of the meal).
         const std::string phase = PhaseOf(g);
+        // While saving is off the record is older than the live deck.
+        const bool fresh = g.sd().allowSave();
+        const std::vector<int> deck = DeckIds(g);
         g.sd().Save();
         const std::string text = store->Get("save");
         const Kept stored = KeptOf(text);
@@ -286,6 +299,12 @@ void PlayStoring(int level, uint64_t seed, StoreFigures& fig) {
         } catch (const std::exception& e) {
             FAIL() << "level " << level << " seed " << seed << ", stored in " << phase
                    << ": refused: " << e.what();
+        }
+        if (fresh) {
+            ASSERT_EQ(DeckIds(*game), deck)
+                << "level " << level << " seed " << seed << ", stored in " << phase;
+            const auto empties = std::count(deck.begin(), deck.end(), TheUtils::EMPTY_CRD_ID);
+            fig.bigDecksWithEmpties += deck.size() > 9 && empties > 0;
         }
         game->sd().Save();
         Kept back = KeptOf(store->Get("save"));
@@ -327,11 +346,13 @@ TEST(StoredRunTest, RunsStoredAtRandomMomentsContinueToTheirEnd) {
         }
     std::printf(
         "store test: %d runs on %d levels, %d records stored and continued; ends: %d "
-        "passed, %d failed, %d endless ends\n  stored in:",
-        fig.runs, levels, fig.stores, fig.passes, fig.fails, fig.endlessEnds);
+        "passed, %d failed, %d endless ends; %d decks past nine with empty cards\n  stored in:",
+        fig.runs, levels, fig.stores, fig.passes, fig.fails, fig.endlessEnds,
+        fig.bigDecksWithEmpties);
     for (const auto& [phase, n] : fig.phases) std::printf(" %s %d;", phase.c_str(), n);
     std::printf("\n");
     for (const char* phase : {"draw open", "dealing", "settle open", "settling", "food offer",
                               "item offer", "meal", "banner or result"})
         EXPECT_GT(fig.phases[phase], 0) << "never stored in " << phase;
+    EXPECT_GT(fig.bigDecksWithEmpties, 0) << "never stored a deck past nine with empty cards";
 }
