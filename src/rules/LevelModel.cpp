@@ -128,8 +128,17 @@ void LevelModel::releaseAll() {
 void LevelModel::Init() {
     lp = LevelScreenLogic::ins();
     SaveData& sd = SaveData::Ins();
+    if (lp->isContinue()) {
+        if (const std::string why = StoredRunProblem(); !why.empty()) {
+            // Nothing of it is loaded and the run never opens.
+            _lvlCfgObj = nullptr;
+            DropStoredRun(why);
+            lp->dialogs().CloseLevelScreen();
+            lp->dialogs().OpenLevelChoose();
+            return;
+        }
+    }
     _lvlCfgObj = &LvlCfg(sd.curLvlNum);
-    if (lp->isContinue()) checkStoredRun();
     runOpen_ = true;
     bankedPending_ = 0;
     _foodCards.clear();
@@ -160,37 +169,47 @@ void LevelModel::Init() {
     }
 }
 
-void LevelModel::checkStoredRun() const {
+std::string LevelModel::StoredRunProblem() {
     const SaveData& sd = SaveData::Ins();
-    auto fail = [](const std::string& what) {
-        throw std::runtime_error("stored run cannot be continued: " + what);
-    };
+    const auto& levels = CfgMgr::Ins().lvlCfgObjs;
+    const auto lvl = levels.find(sd.curLvlNum);
+    if (lvl == levels.end()) return "level " + std::to_string(sd.curLvlNum);
     const int week = sd.curWeekNum;
-    if (week < 1 || week > _lvlCfgObj->passLvlNum + MAX_ENDLESS_WEEKS)
-        fail("week " + std::to_string(week));
+    if (week < 1 || week > lvl->second.passLvlNum + MAX_ENDLESS_WEEKS)
+        return "week " + std::to_string(week);
     const int maxDraw = std::min(week + INITIAL_DRAW_NUM, TheUtils::MAX_DRAW_NUM);
     if (sd.curDrawNum < 0 || sd.curDrawNum > maxDraw)
-        fail("draw " + std::to_string(sd.curDrawNum) + " in week " + std::to_string(week));
+        return "draw " + std::to_string(sd.curDrawNum) + " in week " + std::to_string(week);
     // Far from any stock a run reaches, and far enough from the int range that sums stay in it.
     if (sd.curStockNum < -MAX_STORED_STOCK || sd.curStockNum > MAX_STORED_STOCK)
-        fail("stock " + std::to_string(sd.curStockNum));
+        return "stock " + std::to_string(sd.curStockNum);
     const auto& foods = CfgMgr::Ins().foodCardCfgObjs;
     const auto& items = CfgMgr::Ins().itemCardCfgObjs;
     for (const auto& e : sd.curFdCrd) {
-        if (e.size() < 2 || e.size() > 3) fail("food entry of " + std::to_string(e.size()));
-        if (!foods.contains(e[0])) fail("unknown food card id " + std::to_string(e[0]));
+        if (e.size() < 2 || e.size() > 3) return "food entry of " + std::to_string(e.size());
+        if (!foods.contains(e[0])) return "unknown food card id " + std::to_string(e[0]);
         if (e[1] < 1 || e[1] > MAX_STORED_COPIES)
-            fail("food card " + std::to_string(e[0]) + " count " + std::to_string(e[1]));
+            return "food card " + std::to_string(e[0]) + " count " + std::to_string(e[1]);
     }
     for (const auto& e : sd.curItmCrd) {
         // An AddFood pickle or barrel is stored with both of its counters.
-        if (e.size() < 2 || e.size() > 4) fail("item entry of " + std::to_string(e.size()));
-        if (!items.contains(e[0])) fail("unknown item card id " + std::to_string(e[0]));
+        if (e.size() < 2 || e.size() > 4) return "item entry of " + std::to_string(e.size());
+        if (!items.contains(e[0])) return "unknown item card id " + std::to_string(e[0]);
         if (e[1] < 1 || e[1] > MAX_STORED_COPIES)
-            fail("item card " + std::to_string(e[0]) + " count " + std::to_string(e[1]));
+            return "item card " + std::to_string(e[0]) + " count " + std::to_string(e[1]);
     }
     for (int id : sd.clearedCrds)
-        if (!foods.contains(id)) fail("unknown cleared card id " + std::to_string(id));
+        if (!foods.contains(id)) return "unknown cleared card id " + std::to_string(id);
+    return "";
+}
+
+void LevelModel::DropStoredRun(const std::string& why) {
+    tv::Log::Error("the stored run cannot be continued: " + why);
+    SaveData& sd = SaveData::Ins();
+    sd.curLvlNum = 0;
+    sd.Init();
+    sd.Save();
+    RunNotice::Show(BROKEN_RUN_TIP, RunNotice::SHORT_TIME);
 }
 
 void LevelModel::initOwnedCards() {

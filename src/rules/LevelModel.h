@@ -132,9 +132,16 @@ class LevelModel {
     static constexpr int MAX_STORED_COPIES = 999;
     static constexpr int MAX_STORED_STOCK = 1000000000;
 
+    // Continuing a stored run that no run writes (an edited record, a card or level the tables
+    // no longer have) drops it instead: the notice floats and the level list opens.
+    static constexpr const char* BROKEN_RUN_TIP = "存档中的对局无法继续，已结束";
+    // Why the record's run cannot be continued, naming the field; empty when it can.
+    static std::string StoredRunProblem();
+    // Drops the record's run and writes the record (the rest of it stays); logs `why` and floats
+    // BROKEN_RUN_TIP.
+    static void DropStoredRun(const std::string& why);
+
   private:
-    // Throws, naming the field, when the stored run cannot be continued; changes nothing.
-    void checkStoredRun() const;
     void releaseLimbo();
     void releaseAll();
     void removeSaveHook();

@@ -550,6 +550,7 @@ bool StartLevel(const LevelStart& s, std::string& error) {
     p->headlessOffer().policy(
         [p](const OfferInfo& info) { return greedy.ChooseOffer(info, p->lvlMdl()); });
     p->OnEnter(s.isContinue);
-    p->lvlMdl().SpeedUpTurnOn(s.speed == 4);
+    // A stored run the rules refuse was dropped and the level list opened instead.
+    if (p->lvlMdl().runOpen()) p->lvlMdl().SpeedUpTurnOn(s.speed == 4);
     return true;
 }

@@ -1,14 +1,12 @@
 #include "ui/StartPanel.h"
 
-#include <exception>
-
 #include "config/CfgMgr.h"
 #include "platform/Format.h"
-#include "platform/Log.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/ui/Text.h"
 #include "player/SaveData.h"
+#include "rules/LevelModel.h"
 #include "ui/LevelChoosePanel.h"
 #include "ui/LevelPanel.h"
 #include "ui/LvlDetailDlg.h"
@@ -40,16 +38,10 @@ void StartPanel::OnEnter() {
 void StartPanel::updateView() {
     SaveData& sd = SaveData::Ins();
     const auto& lvls = CfgMgr::Ins().lvlCfgObjs;
-    if (sd.curLvlNum != 0 && lvls.find(sd.curLvlNum) == lvls.end()) {
-        // A stored run of a level the tables no longer have cannot be continued: it is dropped
-        // (the rest of the record stays) rather than keeping the game from starting.
-        tv::Log::Error(
-            tv::Fmt("the stored run's level {0} is not in the level table", sd.curLvlNum));
-        sd.curLvlNum = 0;
-        sd.Init();
-        sd.Save();
-        TipWordTextSc::Show(BROKEN_RUN_TIP, 2.2f);
-    }
+    // The label names the stored run's level: a run of a level the tables no longer have is
+    // dropped here rather than keeping the game from starting.
+    if (sd.curLvlNum != 0 && lvls.find(sd.curLvlNum) == lvls.end())
+        LevelModel::DropStoredRun(LevelModel::StoredRunProblem());
     if (startTxt) {
         if (sd.curLvlNum != 0)
             startTxt->text(tv::Fmt("继续游戏\n({0})", lvls.find(sd.curLvlNum)->second.nameStr));
@@ -59,26 +51,6 @@ void StartPanel::updateView() {
     if (talentBtn) talentBtn->SetActive(sd.passedLvlNum > 0);
 }
 
-bool StartPanel::ContinueRun() {
-    LevelPanel* p = UIMgr::GU<LevelPanel>();
-    if (!p) return true;
-    try {
-        p->OnEnter(true);
-        return true;
-    } catch (const std::exception& e) {
-        // A stored run the rules refuse (an edited record, tables changed since) is dropped
-        // rather than played; the rest of the record stays.
-        tv::Log::Error(std::string("the stored run cannot be continued: ") + e.what());
-        UIMgr::Ins().ClosePanel<LevelPanel>();
-        SaveData& sd = SaveData::Ins();
-        sd.curLvlNum = 0;
-        sd.Init();
-        sd.Save();
-        TipWordTextSc::Show(BROKEN_RUN_TIP, 2.2f);
-        return false;
-    }
-}
-
 void StartPanel::OnBtnClick() {
     BasePanel::OnBtnClick();
     tv::SceneObject* b = curClickBtn.get();
@@ -86,9 +58,8 @@ void StartPanel::OnBtnClick() {
     const std::string& n = b->name();
     if (n == "startBtn") {
         if (SaveData::Ins().curLvlNum != 0) {
-            if (!ContinueRun()) {
-                if (LevelChoosePanel* p = UIMgr::GU<LevelChoosePanel>()) p->PopUp();
-            }
+            // A stored run the rules refuse is dropped by the run's load, which opens the list.
+            if (LevelPanel* p = UIMgr::GU<LevelPanel>()) p->OnEnter(true);
         } else if (LevelChoosePanel* p = UIMgr::GU<LevelChoosePanel>()) {
             p->PopUp();
         }

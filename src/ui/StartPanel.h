@@ -24,17 +24,10 @@ class StartPanel : public BasePanel {
     // Shows "testBtn" (the dev flag --test-btn). Per thread.
     static bool& showTestBtn();
 
-    static constexpr const char* BROKEN_RUN_TIP = "存档中的对局无法继续，已结束";
-
   protected:
     StartPanel(const StartPanel& o) : BasePanel(o) {}
     void Awake() override;
     void OnBtnClick() override;
-
-  private:
-    // Continues the stored run on the level screen; false (the run dropped, a notice shown) when
-    // the record's run cannot be continued.
-    bool ContinueRun();
 };
 
 // The start screen, the level list and its cells, the level detail, the settings dialog and the

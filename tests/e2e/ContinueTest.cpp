@@ -213,4 +213,45 @@ TEST(ContinueTest, ADeckPastNineKeepsItsEmptyCards) {
     EXPECT_EQ((*rec)["curFdCrd"], deck);
 }
 
+// The dev entry's continue of a stored run the rules refuse: the run is dropped, the rest of the
+// record stays, and the level list shows with the notice; the game goes on.
+TEST(ContinueTest, ARefusedStoredRunIsDroppedByTheLevelEntryToo) {
+    tvtest::TempDir dir;
+    std::string out;
+    Play(dir, "first", {"--level", "2", "--seed", "5"},
+         "waitfor " + LP + "drawBtn\nwait 0.5\npause\nquit\n", out);
+    if (HasFatalFailure()) return;
+    const std::string stored = tvtest::ReadFile(dir.path() / "data" / "save.json");
+    const std::pair<const char*, std::function<void(nlohmann::json&)>> cases[] = {
+        {"draw past the week's last", [](nlohmann::json& r) { r["curDrawNum"] = 99; }},
+        {"unknown card",
+         [](nlohmann::json& r) {
+             r["curFdCrd"] = {{999999, 1}};
+         }},
+        {"week 0", [](nlohmann::json& r) { r["curWeekNum"] = 0; }},
+    };
+    for (const auto& [what, spoil] : cases) {
+        SCOPED_TRACE(what);
+        tvtest::WriteFile(dir.path() / "data" / "save.json", stored);
+        EditRecord(dir, [&](nlohmann::json& r) {
+            spoil(r);
+            r["diamond"] = 7;
+        });
+        Play(dir, "second", {"--level", "2", "--continue"},
+             "waitfor Canvas/UINormal/LevelChoosePanel 10\nprint " + LP +
+                 "drawBtn\nwait 0.5\nquit\n",
+             out);
+        EXPECT_NE(out.find("the stored run cannot be continued"), std::string::npos) << out;
+        EXPECT_NE(out.find("print " + LP + "drawBtn (none)"), std::string::npos)
+            << "the level screen stays shut";
+        std::string error;
+        const auto rec = e2e::ReadRecord(dir.path() / "data", error);
+        ASSERT_TRUE(rec) << error;
+        EXPECT_EQ((*rec)["curLvlNum"], 0);
+        EXPECT_TRUE((*rec)["curFdCrd"].empty());
+        EXPECT_EQ((*rec)["diamond"], 7);
+        EXPECT_EQ((*rec)["passedLvlNum"], 1);
+    }
+}
+
 }  // namespace

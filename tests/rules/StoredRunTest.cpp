@@ -1,4 +1,5 @@
-// Continuing a stored run whose record holds values no run writes: a clear error, nothing loaded.
+// Continuing stored runs: a record holding values no run writes is dropped with nothing of it
+// loaded; runs stored at any moment continue to their end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +23,9 @@
 using namespace rulestest;
 using namespace tc;
 
-TEST(StoredRunTest, OddRecordsAreRefusedOnContinue) {
+// The run is dropped before anything of it is loaded, the rest of the record stays, and the
+// player sees the notice over the level list.
+TEST(StoredRunTest, OddRecordsAreDroppedOnContinue) {
     struct Case {
         const char* what;
         std::function<void(SaveData&)> spoil;
@@ -75,6 +78,7 @@ TEST(StoredRunTest, OddRecordsAreRefusedOnContinue) {
         {"negative draw", [](SaveData& s) { s.curDrawNum = -1; }, "draw -1"},
         {"stock at the int limit", [](SaveData& s) { s.curStockNum = 2147483647; },
          "stock 2147483647"},
+        {"unknown level", [](SaveData& s) { s.curLvlNum = 424242; }, "level 424242"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,20 +89,37 @@ TEST(StoredRunTest, OddRecordsAreRefusedOnContinue) {
             r.Start(TEST_LEVEL);
             r.m().BuildDeck({PLAIN, PLAIN});
             r.m().CachQuit();  // stores the run and drops the save hook
+            r.sd().diamond = 5;
+            r.sd().passedLvlNum = 3;
             c.spoil(r.sd());
             r.sd().Save();
         }
         Game g(2, store);
         tc::Install();
-        try {
-            g.Continue();
-            ADD_FAILURE() << "continued";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        tv::LogCapture log;
+        EXPECT_NO_THROW(g.Continue());
+        const auto said = std::find_if(log.lines().begin(), log.lines().end(), [](const auto& l) {
+            return l.level == tv::LogLevel::Error &&
+                   l.text.starts_with("the stored run cannot be continued: ");
+        });
+        ASSERT_NE(said, log.lines().end());
+        EXPECT_NE(said->text.find(c.message), std::string::npos) << said->text;
         EXPECT_TRUE(g.m().currOwnedCards().empty());
         EXPECT_TRUE(g.m().itemCards().empty());
         EXPECT_FALSE(g.m().runOpen());
+        EXPECT_EQ(g.m().lvlCfgObj(), nullptr);
+        EXPECT_EQ(g.dialogs.levelChooseOpened, 1);
+        EXPECT_EQ(std::count(g.dialogs.notices.begin(), g.dialogs.notices.end(),
+                             LevelModel::BROKEN_RUN_TIP),
+                  1);
+        // Written at once: no run, the rest as it was.
+        SaveData stored;
+        SaveData::Decode(store->Get("save"), stored);
+        EXPECT_EQ(stored.curLvlNum, 0);
+        EXPECT_TRUE(stored.curFdCrd.empty());
+        EXPECT_EQ(stored.curWeekNum, 1);
+        EXPECT_EQ(stored.diamond, 5);
+        EXPECT_EQ(stored.passedLvlNum, 3);
     }
 }
 

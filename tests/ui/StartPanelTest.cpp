@@ -8,12 +8,18 @@
 #include "MenuFixture.h"
 #include "rules/LevelModel.h"
 #include "ui/LevelChoosePanel.h"
+#include "ui/LevelDialogs.h"
 #include "ui/TalentPanel.h"
+#include "ui/TipWordTextSc.h"
 
 namespace {
 
 class StartPanelTest : public uitest::MenuTest {
   protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        RunNotice::sink(&TipWordNoticeSink::Ins());  // the game's notices, as the startup sets
+    }
     void Show() { UIMgr::Ins().ShowPanel<StartPanel>(); }
 };
 
@@ -48,7 +54,7 @@ TEST_F(StartPanelTest, AStoredRunOfALevelNotInTheTablesIsDroppedAndTheScreenShow
     EXPECT_EQ(SaveData::Ins().curWeekNum, 1);
     EXPECT_EQ(SaveData::Ins().passedLvlNum, 2);  // the rest of the record stays
     EXPECT_NE(store->Get("save").find("\"curLvlNum\": 0"), std::string::npos);
-    EXPECT_TRUE(TipShown(StartPanel::BROKEN_RUN_TIP));
+    EXPECT_TRUE(TipShown(LevelModel::BROKEN_RUN_TIP));
 }
 
 TEST_F(StartPanelTest, StartWithoutARunOpensTheLevelList) {
@@ -83,6 +89,7 @@ TEST_F(StartPanelTest, StartWithARunContinuesIt) {
 // A stored run the rules refuse is dropped with a notice and the level list opens; the rest of
 // the record stays and the game goes on.
 TEST_F(StartPanelTest, AStoredRunThatCannotBeContinuedIsDroppedNotPlayed) {
+    RegisterLevelDialogs();  // the run's own dialogs close the level screen and open the list
     struct Case {
         const char* what;
         std::function<void(SaveData&)> spoil;
@@ -112,6 +119,7 @@ TEST_F(StartPanelTest, AStoredRunThatCannotBeContinuedIsDroppedNotPlayed) {
         EXPECT_TRUE(sd.curFdCrd.empty()) << c.what;
         EXPECT_EQ(sd.diamond, 7) << c.what;
         EXPECT_EQ(sd.passedLvlNum, 1) << c.what;
+        EXPECT_TRUE(TipShown(LevelModel::BROKEN_RUN_TIP)) << c.what;
         UIMgr::Ins().ClosePanel<LevelChoosePanel>();
     }
 }
