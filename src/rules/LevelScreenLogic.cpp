@@ -53,6 +53,10 @@ void LevelScreenLogic::OnEnter(bool isContinue) {
     updateView();
 }
 
+bool LevelScreenLogic::allowSetting() const {
+    return lvlMdl_->allowSetting();
+}
+
 bool LevelScreenLogic::allowToClk() {
     if (offerBtnShown_) {
         RunNotice::Show("请先选择卡牌", RunNotice::SHORT_TIME);

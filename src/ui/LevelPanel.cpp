@@ -292,7 +292,7 @@ void LevelPanel::OnBtnClick() {
         if (logic_->settleBtnInteractable()) logic_->settleClk();
     } else if (n == "openAddCardUIBtn") {
         logic_->openAddCardUIBtnClk();
-    } else if (n == "camp" || n == "commnBtn" || (n == "settingBtn" && lvlMdl().allowSetting())) {
+    } else if (n == "camp" || n == "commnBtn" || (n == "settingBtn" && logic_->allowSetting())) {
         // The screens these open are plugged in from above (SetBtnAction).
         if (const BtnAction* a = btnAction(n)) {
             const BtnAction act = *a;  // the action may replace itself

@@ -20,7 +20,7 @@ class SettingDlgTest : public uitest::MenuTest {
         if (!lp) return nullptr;
         lp->OnEnter(false);
         Run(4);
-        if (!lp->lvlMdl().allowSetting()) return nullptr;
+        if (!lp->logic().allowSetting()) return nullptr;
         if (!Press("LevelPanel", "settingBtn")) return nullptr;
         Run(0.5);
         return lp;
@@ -44,6 +44,26 @@ TEST_F(SettingDlgTest, TheSettingsButtonOpensItAndTheTogglesSetTheSpeed) {
     Run(0.5);
     EXPECT_FALSE(Shown("SettingDlg"));
     EXPECT_TRUE(Shown("LevelPanel"));
+}
+
+// While a round is under way (from the draw until the settle button opens) the button is dead.
+TEST_F(SettingDlgTest, TheSettingsButtonOpensNothingWhileTheRoundIsUnderWay) {
+    LevelPanel* lp = OpenInRun();
+    ASSERT_TRUE(lp);
+    ASSERT_TRUE(Press("SettingDlg", "CloseBtn"));
+    Run(0.5);
+    ASSERT_TRUE(Press("LevelPanel", "drawBtn"));
+    Run(0.5);
+    EXPECT_FALSE(lp->logic().allowSetting());
+    ASSERT_TRUE(Press("LevelPanel", "settingBtn"));
+    Run(0.5);
+    EXPECT_FALSE(Shown("SettingDlg"));
+    Run(4);
+    ASSERT_TRUE(lp->logic().settleBtnInteractable());
+    EXPECT_TRUE(lp->logic().allowSetting());
+    ASSERT_TRUE(Press("LevelPanel", "settingBtn"));
+    Run(0.5);
+    EXPECT_TRUE(Shown("SettingDlg"));
 }
 
 TEST_F(SettingDlgTest, AbandonEndsTheRunAndOpensTheLevelList) {
