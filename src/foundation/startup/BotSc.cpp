@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ads/AdMgr.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/engine/core/Scene.h"
@@ -20,6 +21,7 @@
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
+#include "rules/meta/StrengthGOSc.h"
 #include "rules/offers/AddCardRules.h"
 #include "rules/sim/SimPolicy.h"
 #include "ui/AddCardPanel.h"
@@ -27,6 +29,7 @@
 #include "ui/EatPanel.h"
 #include "ui/ItemCellSc.h"
 #include "ui/LevelPanel.h"
+#include "ui/TipWordTextSc.h"
 #include "ui/UIMgr.h"
 
 namespace {
@@ -79,6 +82,36 @@ bool Within(tv::SceneObject* hit, tv::SceneObject* obj) {
         if (o == obj) return true;
     return false;
 }
+
+// The newest floating notice on the screen (notices rise as they age), or "".
+std::string Notice() {
+    tv::SceneObject* canvas = UIMgr::Ins().canvasTf.get();
+    std::string text;
+    float lowest = 0;
+    for (size_t i = 0; canvas && i < canvas->childCount(); ++i) {
+        tv::SceneObject* o = canvas->GetChild(i);
+        if (!o->activeInHierarchy() ||
+            (o->name() != TipWordTextSc::TIP_WORD_NM && o->name() != TipWordSc::TIP_WORD_NM))
+            continue;
+        const float y = o->transform().localPosition().y;
+        tv::Text* t = o->GetComponentInChildren<tv::Text>(true);
+        if (t && (text.empty() || y < lowest)) {
+            text = t->text();
+            lowest = y;
+        }
+    }
+    return text;
+}
+
+std::string Secs(double s) {
+    return std::to_string(static_cast<long long>(s + 0.5)) + " s";
+}
+
+// How long a press of the stamina ad waits for its ad before it counts as refused, how long
+// before it is pressed again, and how many refusals it takes before the bot waits for the refill
+// instead (the ads cool off for up to a minute between two).
+constexpr double AD_SHOW_WAIT = 1, AD_RETRY = 5;
+constexpr int AD_REFUSALS = 20;
 
 bool ParseCount(const char* s, int lo, int hi, int& out) {
     char* end = nullptr;
@@ -149,6 +182,12 @@ void BotSc::Finish(int code, const std::string& why) {
          std::to_string(settles) + ", offers " + std::to_string(offers) + ", meals " +
          std::to_string(meals) + ", item cards seen " + std::to_string(itemsSeen) + ", prayers " +
          std::to_string(prayers) + ", barrels poured " + std::to_string(pours));
+    if (replays > 0)
+        Note("runs of a level already passed (its unlocks among the offers): " +
+             std::to_string(replays) + " (passed " + std::to_string(replaysPassed) + ")");
+    if (staminaAds > 0 || staminaWaits > 0)
+        Note("stamina: ads watched " + std::to_string(staminaAds) + ", waits for the refill " +
+             std::to_string(staminaWaits) + " (" + Secs(staminaWaited) + " of game time)");
     if (tv::ObjectPool* pool = UIMgr::Ins().uiPool)
         Note("pool: spawned " + std::to_string(pool->spawnCount()) + ", despawned " +
              std::to_string(pool->despawnCount()) + ", live " + std::to_string(pool->liveCount()) +
@@ -186,8 +225,10 @@ void BotSc::Update() {
     if (sd.curLvlNum != 0 && !inRun_) {
         inRun_ = true;
         lastWeek_ = sd.curWeekNum;
+        replay_ = sd.passedLvlNum >= sd.curLvlNum;
         Note("run of level " + std::to_string(sd.curLvlNum) + " at week " +
-             std::to_string(sd.curWeekNum));
+             std::to_string(sd.curWeekNum) + " (levels passed " + std::to_string(sd.passedLvlNum) +
+             ", refreshes " + std::to_string(sd.refreshNum) + ")");
         if (traces) traces->emplace_back();
     }
     if (inRun_ && sd.curWeekNum > lastWeek_) {
@@ -213,6 +254,10 @@ void BotSc::Update() {
         }
         runEndlessWeek.push_back(endlessWeek_);
         endlessWeek_ = 0;
+        if (replay_) {
+            ++replays;
+            if (runPassed.back()) ++replaysPassed;
+        }
     }
     // Its steps count from the first frame of the start screen, so that a run plays the same
     // whatever the sign-in took (it answers in real time).
@@ -243,6 +288,7 @@ void BotSc::Update() {
 
 bool BotSc::Act() {
     tv::Scene& scene = tv::Scene::Ins();
+    const double now = tv::GameClock::Ins().unscaledTime();
     if (tv::SceneObject* b = scene.Find("LoginDialog/loginFrame/loginBtn")) {
         ++signIns;
         return Press(b, "登录");
@@ -257,6 +303,14 @@ bool BotSc::Act() {
             if (Press(FindDeep(tip, b), std::string("TipDlg/") + b)) return true;
     }
     if (tv::SceneObject* ad = scene.Find("AdOverlay/adFrame/closeBtn")) {
+        if (adPressedAt_ >= 0) {  // the stamina ad it pressed for
+            adPressedAt_ = -1;
+            adRefusals_ = 0;
+            ++staminaAds;
+        }
+        // Its reward closes the dialog after it; it reports in real time.
+        adRetryAt_ = now + AD_RETRY;
+        adRetryWall_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         tv::SceneObject* c = scene.Find("AdOverlay/adFrame/countdownTxt");
         tv::Text* t = c ? c->GetComponent<tv::Text>() : nullptr;
         if (t && t->text().find("秒") != std::string::npos) return true;  // still playing
@@ -265,8 +319,8 @@ bool BotSc::Act() {
     // The dialogs and pages over the screens, by what they are.
     if (tv::SceneObject* d = Panel("UnlockCardDlg"))
         return Press(FindDeep(d, "CloseBtn"), "unlocked");
-    if (tv::SceneObject* d = Panel("AddStrenthDlg"))
-        return Press(FindDeep(d, "adBtn"), "stamina ad");
+    if (tv::SceneObject* d = Panel("AddStrenthDlg")) return StaminaDlg(d, now);
+    adPressedAt_ = -1;  // the dialog went: a press still waiting for its ad is gone with it
     for (const char* n : {"PassLvlDlg", "GameOverDlg", "EndlessOverDlg"})
         if (tv::SceneObject* d = Panel(n)) {
             const std::string_view name = n;
@@ -283,6 +337,14 @@ bool BotSc::Act() {
         }
     if (tv::SceneObject* d = Panel("LvlDetailDlg")) {
         if (runsEnded < runs) {
+            if (StrengthGOSc::Ins().CurrStrenNum() < 1 && (waitStamina_ || adsUsedUp_))
+                return WaitForStamina(now);
+            if (waitStamina_) {
+                waitStamina_ = false;
+                staminaWaited += now - waitFrom_;
+                Note("stamina " + StrengthGOSc::Ins().NumTxt() + " after waiting " +
+                     Secs(now - waitFrom_));
+            }
             chooser_.reset();  // a fresh player each run, as the simulator has
             pendingChoice_ = false;
             if (simSeed) {
@@ -331,6 +393,66 @@ bool BotSc::Act() {
         return false;
     }
     return Menus();
+}
+
+bool BotSc::StaminaDlg(tv::SceneObject* d, double now) {
+    tv::SceneObject* close = FindDeep(d, "CloseBtn");
+    if (StrengthGOSc::Ins().CurrStrenNum() > 0 || waitStamina_ || adsUsedUp_) {
+        adPressedAt_ = -1;  // refilled meanwhile, or it waits at the level detail
+        return Press(close, "close the stamina dialog");
+    }
+    if (adPressedAt_ >= 0) {
+        if (now - adPressedAt_ < AD_SHOW_WAIT) return true;  // its ad shows at once
+        // No ad came: the game said why in a notice.
+        adPressedAt_ = -1;
+        const std::string said = Notice();
+        const int today = SaveData::Ins().adTimes;
+        adsUsedUp_ = today >= AdMgr::MAX_AD_TIMES;
+        const std::string why = (said.empty() ? "no ad played" : "\"" + said + "\"") +
+                                " (ads today " + std::to_string(today) + " of " +
+                                std::to_string(AdMgr::MAX_AD_TIMES) + ")";
+        if (!adsUsedUp_ && ++adRefusals_ < AD_REFUSALS) {
+            Note("the stamina ad did not play: " + why + "; trying again");
+            adRetryAt_ = now + AD_RETRY;
+            adRetryWall_ = {};
+            return true;
+        }
+        Note("out of stamina and the stamina ad refused: " + why +
+             "; waiting for the stamina to refill");
+        adRefusals_ = 0;
+        return Press(close, "close the stamina dialog");
+    }
+    if (now < adRetryAt_ || std::chrono::steady_clock::now() < adRetryWall_) return true;
+    const StrengthGOSc& s = StrengthGOSc::Ins();
+    if (!Press(FindDeep(d, "adBtn"),
+               "stamina ad (stamina " + s.NumTxt() + ", the next point in " + s.TimeTxt() + ")"))
+        return false;
+    adPressedAt_ = now;
+    return true;
+}
+
+bool BotSc::WaitForStamina(double now) {
+    const StrengthGOSc& s = StrengthGOSc::Ins();
+    const auto wall = std::chrono::steady_clock::now();
+    if (!waitStamina_) {
+        waitStamina_ = true;
+        ++staminaWaits;
+        waitFrom_ = now;
+        refillSeen_ = -1;
+        Note("waiting for stamina (" + s.NumTxt() + ", the next point in " + s.TimeTxt() + ")");
+    }
+    // The refill moves once a second; when it stands still nothing will bring stamina back.
+    const int seen = s.CurrStrenNum() * 100000 + s.StrenCountTime();
+    if (seen != refillSeen_) {
+        refillSeen_ = seen;
+        refillSeenAt_ = now;
+        refillSeenWall_ = wall;
+    } else if (now - refillSeenAt_ > 10 && wall - refillSeenWall_ > std::chrono::seconds(10)) {
+        Finish(1, "stuck: no stamina (" + s.NumTxt() +
+                      "), no stamina ad to watch, and the stamina does not refill");
+        return false;
+    }
+    return true;
 }
 
 bool BotSc::Meal(tv::SceneObject* d) {

@@ -6,7 +6,10 @@
 // what it clicks, so a dialog over a button takes the press. Every step is printed on stdout;
 // TV_BOT_DEBUG=1 also prints each press refused because something lay over the button. It uses
 // items by hand where the simulator's player would: a statue prayed at before a draw (the item's
-// detail, "祈 祷"), barrels poured on the meal page before eating.
+// detail, "祈 祷"), barrels poured on the meal page before eating. Out of stamina it watches the
+// stamina ad; when the ad is refused (the day's ads used up, or none ready for a while) it closes
+// the dialog and waits at the level detail for the stamina to refill, and stops with exit code 1
+// when the stamina does not refill either.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -46,9 +49,13 @@ class BotSc : public tv::Component {
     // What it did.
     int runsEnded = 0, passes = 0, fails = 0, draws = 0, settles = 0, offers = 0, meals = 0,
         itemsSeen = 0, signIns = 0, prayers = 0, pours = 0;
-    std::vector<std::string> log;     // one line per step
-    std::vector<bool> runPassed;      // each ended run: passed or not
-    std::vector<int> runEndlessWeek;  // each ended run: the last week fed in endless, or 0
+    int staminaAds = 0;                  // stamina ads that played
+    int staminaWaits = 0;                // times it waited for the stamina to refill
+    double staminaWaited = 0;            // seconds of game time it waited
+    int replays = 0, replaysPassed = 0;  // runs started with their level already passed
+    std::vector<std::string> log;        // one line per step
+    std::vector<bool> runPassed;         // each ended run: passed or not
+    std::vector<int> runEndlessWeek;     // each ended run: the last week fed in endless, or 0
 
     // Takes "--bot N", "--bot-level L", "--bot-policy P" and "--bot-sim-seed S" out of argv; false
     // with `error` on a bad value.
@@ -68,6 +75,10 @@ class BotSc : public tv::Component {
     // The meal page: barrels poured as the player would, then eat.
     bool Meal(tv::SceneObject* page);
     bool Menus();  // the start screen, the level list and the level detail
+    // The stamina dialog: its ad, or closed to wait for the refill.
+    bool StaminaDlg(tv::SceneObject* d, double now);
+    // At the level detail without stamina: true while the stamina refills.
+    bool WaitForStamina(double now);
     SimPolicy& chooser();
     // Clicks `obj` at its centre when it is active, interactable and on top there.
     bool Press(tv::SceneObject* obj, const std::string& what);
@@ -85,5 +96,16 @@ class BotSc : public tv::Component {
     int lastWeek_ = 0, lastPassed_ = -1;
     int endlessWeek_ = 0;  // of the run being played
     int settleWaits_ = 0;
+    // The stamina ad: when it was last pressed (-1: no press waiting for its ad), the presses
+    // that no ad followed, whether it waits for the refill instead, and since when.
+    double adPressedAt_ = -1, adRetryAt_ = 0;
+    std::chrono::steady_clock::time_point adRetryWall_;
+    int adRefusals_ = 0;
+    bool adsUsedUp_ = false;  // the day's ads are used up: no stamina dialog, only the refill
+    bool waitStamina_ = false;
+    double waitFrom_ = 0, refillSeenAt_ = 0;
+    std::chrono::steady_clock::time_point refillSeenWall_;
+    int refillSeen_ = -1;  // the stamina count and countdown last seen, as one number
+    bool replay_ = false;  // the run being played started with its level already passed
     bool inRun_ = false, finished_ = false, anchored_ = false;
 };
