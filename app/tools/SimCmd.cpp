@@ -129,6 +129,7 @@ int RunSim(const ToolArgs& args) {
     opt.endless = args.has("--endless");
     opt.endlessCap = int(args.number("--endless-cap", 1, 2'000'000'000, opt.endlessCap));
     const bool json = args.has("--json");
+    if (args.has("--refreshes")) opt.refreshes = int(args.number("--refreshes", 0, 1'000'000, 0));
     bool known = false;
     for (const auto& p : Simulator::PolicyNames()) known |= p == opt.policy;
     if (!known) throw UsageError("unknown policy '" + opt.policy + "' (" + PolicyList() + ")");
@@ -160,6 +161,7 @@ int RunSim(const ToolArgs& args) {
     }
 
     const int count = Simulator::LevelCount();
+    if (args.has("--passed")) opt.passed = int(args.number("--passed", 0, count, 0));
     if (level == "all") {
         for (int l = 1; l <= count; ++l) opt.levels.push_back(l);
     } else {
@@ -200,7 +202,10 @@ int RunSim(const ToolArgs& args) {
     if (!json)
         std::printf("policy %s, %d runs per level, seed %llu, %d thread(s)%s\n", opt.policy.c_str(),
                     opt.runs, static_cast<unsigned long long>(opt.seed), opt.threads,
-                    opt.endless ? ", endless" : "");
+                    (std::string(opt.endless ? ", endless" : "") +
+                     (opt.passed ? ", levels passed " + std::to_string(*opt.passed) : "") +
+                     (opt.refreshes ? ", refreshes " + std::to_string(*opt.refreshes) : ""))
+                        .c_str());
     std::fflush(stdout);
     // Ctrl-C: no new run starts; the figures of the runs done are printed. A second one ends the
     // program at once.
@@ -268,6 +273,11 @@ ToolCommand::Registrar reg({
              "take this card whenever it is offered (id, item:id or name; repeatable)"},
             {"--ban", "CARD", "never take this card (id, item:id or name; repeatable)"},
             {"--endless", "", "play on in endless mode after a pass, where the level has it"},
+            {"--passed", "N",
+             "levels the record has passed before each run, their unlocks among the offers "
+             "(default: those below the level)"},
+            {"--refreshes", "R",
+             "offer refreshes on the record before each run (default: a new record's, 3)"},
             {"--endless-cap", "W", "an endless run still fed at week W stops there (default 200)"},
             {"--json", "", "print the figures as JSON instead of text"},
             {"--values", "FILE", "the expert player's corrections (default: the shipped ones)"},

@@ -142,6 +142,34 @@ TEST(SimTest, ForcedCardsAreTakenWheneverOfferedAndBannedOnesNever) {
     }
 }
 
+TEST(SimTest, ARecordThatPassedTheLevelOffersItsUnlocksAndSpentRefreshesStaySpent) {
+    const LvlCfgObj& row = CfgMgr::Ins().lvlCfgObjs.at(1);
+    std::vector<int> unlocks(row.foodIdArr.begin(), row.foodIdArr.end());
+    for (int id : row.itemIdArr) unlocks.push_back(-id);
+    ASSERT_FALSE(unlocks.empty());
+    auto offeredUnlocks = [&](const LevelStats& s) {
+        int n = 0;
+        for (int k : unlocks) n += s.offered.count(k) ? s.offered.at(k) : 0;
+        return n;
+    };
+    auto refreshes = [](const SimOptions& o) {
+        int n = 0;
+        for (int i = 0; i < o.runs; ++i)
+            for (const auto& offer : Simulator::RunOne(o, 1, i).trace.offers)
+                n += offer[offer.size() - 2] == static_cast<int>(OfferAction::Refresh);
+        return n;
+    };
+    SimOptions o = Small("expert", 1);
+    o.runs = 4;
+    o.trace = true;
+    EXPECT_EQ(offeredUnlocks(Simulator::RunLevel(o, 1)), 0) << "a first try";
+    EXPECT_GT(refreshes(o), 0) << "a new record's refreshes";
+    o.passed = 1;
+    o.refreshes = 0;
+    EXPECT_GT(offeredUnlocks(Simulator::RunLevel(o, 1)), 0);
+    EXPECT_EQ(refreshes(o), 0);
+}
+
 TEST(SimTest, CardsAreNamedByIdOrName) {
     const auto& foods = CfgMgr::Ins().foodCardCfgObjs;
     const auto& items = CfgMgr::Ins().itemCardCfgObjs;

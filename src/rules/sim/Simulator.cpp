@@ -242,7 +242,8 @@ SimGame::SimGame(const SimOptions& opt, int level, int index)
     SaveData& sd = GameData<SaveData>::Ins();
     sd.OnCreateData();
     sd.allowSave(false);
-    sd.passedLvlNum = level - 1;
+    sd.passedLvlNum = opt.passed.value_or(level - 1);
+    if (opt.refreshes) sd.refreshNum = *opt.refreshes;
     sd.curLvlNum = level;
     for (auto [id, l] : opt.foodTal) sd.foodTal[id] = l;
     for (auto [id, l] : opt.itemTal) sd.itemTal[id] = l;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct SimOptions {
     int endlessCap = 200;  // an endless run still fed at this week stops there
     // Cards (food id, item as -id) taken whenever offered, and never taken.
     std::vector<int> force, ban;
+    // The record each run starts from: the levels recorded as passed (unset: those below the
+    // level played, a first try; the levels passed bring their unlocked cards into the offers)
+    // and the offer refreshes left (unset: a new record's).
+    std::optional<int> passed, refreshes;
     // Watching a long run from another thread: `runsDone` (when set) counts every finished run;
     // once `stop` (when set) is true no further run starts, and RunLevel returns the runs done.
     std::atomic<long long>* runsDone = nullptr;
