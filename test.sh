@@ -5,6 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
+# A first run writes its three builds (about 4 GB); say so up front rather than fail at a link.
+avail_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [ ! -d build-asan ] && [ "${avail_kb:-0}" -lt $((5 * 1024 * 1024)) ]; then
+  echo "test.sh: warning: $((avail_kb / 1024)) MB free here; a first run needs about 4 GB" >&2
+fi
 jobs=$(scripts/jobs.sh)
 # The time-server tests' real peer: chrony unpacked into the build's cache, never installed.
 TV_CHRONYD=$(scripts/chrony-peer.sh build/cache/chrony)
