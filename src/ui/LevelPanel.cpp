@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
 #include "platform/engine/core/ObjectPool.h"
+#include "platform/engine/core/Scene.h"
 #include "platform/engine/core/tween/Tween.h"
 #include "platform/engine/core/ui/Graphic.h"
 #include "platform/engine/core/ui/Image.h"
@@ -442,7 +443,7 @@ IFoodCardView* LevelPanel::spawnFoodCard() {
 // ---- preview ----
 
 void RegisterLevelPanelPreviews() {
-    PanelPreviews::Add("LevelPanel", "the level screen: level 1, seed 7, the first deal", [] {
+    PanelPreviews::Add("LevelPanel", "the level screen: level 1, seed 7, after the first deal", [] {
         tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
         SaveData::Dispose();
         CfgMgr::Ins();  // loaded on first use
@@ -456,6 +457,10 @@ void RegisterLevelPanelPreviews() {
         if (!p) return;
         p->OnEnter(false);
         p->logic().drawClk();
+        // The deal plays out before the first frame: the preview shows the board as it stays.
+        LevelScreenLogic& l = p->logic();
+        for (int i = 0; i < 60 * 60 && !(l.settleBtnShown() && l.settleBtnInteractable()); ++i)
+            tv::Scene::Ins().Tick(1.0 / 60);
     });
 }
 

@@ -20,6 +20,22 @@ std::vector<PanelPreview>& Registry() {
 }
 
 constexpr const char* kBackdrop = "Ferrox/Prefab/Samples/Backdrop";
+
+// Hides the backdrop's caption while a dialog is open: a dialog's preview looks as in the game.
+class PreviewCaptionSc : public tv::Component {
+    TV_COMPONENT(PreviewCaptionSc)
+  public:
+    void LateUpdate() override { Refresh(gameObject()); }
+    static void Refresh(tv::SceneObject& backdrop) {
+        tv::SceneObject* caption = backdrop.Find("note");
+        tv::SceneObject* dialogs = UIMgr::Ins().dialogUI.get();
+        if (!caption || !dialogs) return;
+        bool dialogOpen = false;
+        for (size_t i = 0; i < dialogs->childCount() && !dialogOpen; ++i)
+            dialogOpen = dialogs->GetChild(i)->activeSelf();
+        if (caption->activeSelf() == dialogOpen) caption->SetActive(!dialogOpen);
+    }
+};
 constexpr const char* kStarList = "Ferrox/Prefab/Samples/StarListSample";
 
 struct SampleLevel {
@@ -78,8 +94,11 @@ bool PanelPreviews::Show(std::string_view name, std::string& error) {
     }
     UIScene::Load();
     RunNotice::sink(&TipWordNoticeSink::Ins());  // notices float over the preview, as in the game
-    tv::ViewTemplate::Instantiate(kBackdrop, UIMgr::Ins().NormalTf.get());
+    tv::SceneObject* backdrop =
+        tv::ViewTemplate::Instantiate(kBackdrop, UIMgr::Ins().NormalTf.get());
+    if (backdrop) backdrop->AddComponent<PreviewCaptionSc>();
     p->show();
+    if (backdrop) PreviewCaptionSc::Refresh(*backdrop);
     return true;
 }
 

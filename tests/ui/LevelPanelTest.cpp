@@ -659,6 +659,12 @@ TEST_F(LevelPanelShotTest, MidRunScreenShowsItsCountersInsideTheSafeArea) {
     EXPECT_EQ(root.Find("diffcultUI/Text")->GetComponent<tv::Text>()->text(),
               p->lvlMdl().lvlCfgObj()->nameStr);
     EXPECT_FALSE(root.Find("drawBtn")->GetComponent<tv::Button>()->interactable());
+    // The preview shows the board after the deal: nine cards at their full size, the settle open.
+    EXPECT_TRUE(p->logic().settleBtnShown() && p->logic().settleBtnInteractable());
+    std::vector<FoodCardSc*> board;
+    p->CardLayer()->GetComponentsInChildren(board);
+    ASSERT_EQ(board.size(), 9u);
+    for (FoodCardSc* c : board) EXPECT_NEAR(c->transform().localScale().x, 1.0f, 1e-3f);
 
     // Every text and button that shows lies inside the safe area; buttons are big enough to tap.
     std::vector<tv::Text*> texts;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -152,6 +153,49 @@ TEST_F(MetaPreviewsTest, StaminaDialog) {
 TEST_F(MetaPreviewsTest, UnlockDialog) {
     Check("UnlockCardDlg", [] { return &UIMgr::GU<UnlockCardDlg>()->gameObject(); });
     EXPECT_EQ(UIMgr::GU<UnlockCardDlg>()->btnList->viewList().size(), 5u);  // level 3: 3 + 2
+}
+
+// The counters on the list cards ("0/2", "50%") carry a dark rim, so they read on the blue face.
+TEST_F(MetaPreviewsTest, ListCardCountersReadOnTheBlueItemCards) {
+    std::string error;
+    ASSERT_TRUE(PanelPreviews::Show("TalentPanel", error)) << error;
+    for (int i = 0; i < 30; ++i) app->Frame(tv::App::kHeadlessFrame);
+    TalentPanel* p = UIMgr::GU<TalentPanel>();
+    ASSERT_TRUE(Click(p->gameObject().Find("tabs/itemTab")));
+    for (int i = 0; i < 30; ++i) app->Frame(tv::App::kHeadlessFrame);
+    const std::string path =
+        (std::filesystem::path(TV_BINARY_DIR) / "screens" / "TalentItems.png").string();
+    ASSERT_TRUE(app->Screenshot(path));
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_TRUE(raw);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_TRUE(s);
+    auto luma = [s](float x, float y) {
+        const uint32_t px = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(s->pixels) +
+            static_cast<int>(640 - y) * s->pitch)[static_cast<int>(x + 360)];
+        return static_cast<int>(((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF));
+    };
+    const Box view = WorldBox(*p->gameObject().Find("Scroll View/Viewport"));
+    int counters = 0;
+    for (YCellParSc* c : p->list->viewList()) {
+        tv::SceneObject* frame = c->gameObject().Find("card/cardFrame");
+        tv::SceneObject* num = frame ? frame->Find("tipNum") : nullptr;
+        auto* t = num ? num->GetComponent<tv::Text>() : nullptr;
+        if (!t || !num->activeInHierarchy() || t->text().empty()) continue;
+        const Box card = WorldBox(*frame), box = WorldBox(*num);
+        if (!card.Inside(view)) continue;
+        ++counters;
+        const int face = luma(card.x0 + 16, (card.y0 + card.y1) / 2);
+        int darkest = 3 * 255;
+        for (float y = box.y0 + 1; y < box.y1; y += 1)
+            for (float x = box.x0 + 1; x < box.x1; x += 1) darkest = std::min(darkest, luma(x, y));
+        EXPECT_GT(face, 420) << c->gameObject().path();          // the blue face
+        EXPECT_LT(darkest, face / 3) << c->gameObject().path();  // the rim around the digits
+    }
+    EXPECT_GE(counters, 2);
+    SDL_FreeSurface(s);
 }
 
 }  // namespace

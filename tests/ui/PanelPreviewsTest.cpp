@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <set>
 
 #include "UIFixture.h"
@@ -34,6 +35,7 @@ struct Png {
                                                  py * s->pitch)[px] &
                0xFFFFFF;
     }
+    int MaxLuma(const tv::Rect& r) const;
     size_t Colours() const {
         std::set<uint32_t> c;
         for (int y = -636; y < 640; y += 8)
@@ -47,6 +49,12 @@ int Channel(uint32_t p, int shift) {
 }
 int Luma(uint32_t p) {
     return Channel(p, 16) + Channel(p, 8) + Channel(p, 0);
+}
+int Png::MaxLuma(const tv::Rect& r) const {
+    int m = 0;
+    for (float y = r.y + 1; y < r.y + r.height; y += 2)
+        for (float x = r.x + 1; x < r.x + r.width; x += 2) m = std::max(m, Luma(at(x, y)));
+    return m;
 }
 bool Near(uint32_t p, int r, int g, int b, int tol) {
     return std::abs(Channel(p, 16) - r) <= tol && std::abs(Channel(p, 8) - g) <= tol &&
@@ -116,10 +124,18 @@ class PanelPreviewsTest : public uitest::UITest {
         // The box is drawn in the dialog colour; outside it the mask dims the backdrop.
         EXPECT_TRUE(Near(png->at(box.x + 12, box.y + box.height * 0.5f), 0x2B, 0x2E, 0x45, 14));
         const uint32_t dimmed = png->at(0, box.y - 100);
+        // The backdrop's caption does not show through the mask: the dialog looks as in the game.
+        tv::SceneObject* backdrop = scene().Find("Canvas/UINormal/Backdrop");
+        ASSERT_TRUE(backdrop);
+        tv::SceneObject* caption = backdrop->Find("note");
+        ASSERT_TRUE(caption);
+        const tv::Rect under = WorldRect(*caption);
+        EXPECT_LE(png->MaxLuma(under), Luma(png->at(under.x - 4, under.y + under.height / 2)) + 6);
         dlg->OnExit();
         Frames(1);
         auto clear = Shot("clear.png");
         EXPECT_GT(Luma(clear->at(0, box.y - 100)), Luma(dimmed) * 2);
+        EXPECT_GT(clear->MaxLuma(under), 400);  // the caption is back
     }
     std::unique_ptr<tv::App> app;
     tvtest::TempDir shots;

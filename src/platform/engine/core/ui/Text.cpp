@@ -259,7 +259,9 @@ Text::Text(const Text& o)
       lineSpacing_(o.lineSpacing_),
       alignment_(o.alignment_),
       hOverflow_(o.hOverflow_),
-      vOverflow_(o.vOverflow_) {}
+      vOverflow_(o.vOverflow_),
+      outlineColor_(o.outlineColor_),
+      outlineWidth_(o.outlineWidth_) {}
 
 #define TV_TEXT_SETTER(name, field, type) \
     void Text::name(type v) {             \
@@ -335,6 +337,9 @@ void Text::ApplyProperties(const Json& j) {
                                            : HorizontalOverflow::Wrap);
     if (props::Get(j, "verticalOverflow", s))
         verticalOverflow(s == "Overflow" ? VerticalOverflow::Overflow : VerticalOverflow::Truncate);
+    Color c;
+    if (props::Get(j, "outline", c)) outline(c, outlineWidth_ > 0 ? outlineWidth_ : 2);
+    if (props::Get(j, "outlineWidth", f)) outline(outlineColor_, f);
 }
 
 }  // namespace tv

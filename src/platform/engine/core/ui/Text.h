@@ -136,6 +136,14 @@ class Text : public Graphic {
     void horizontalOverflow(HorizontalOverflow o);
     VerticalOverflow verticalOverflow() const { return vOverflow_; }
     void verticalOverflow(VerticalOverflow o);
+    // A dark rim drawn around the glyphs (not the colour emoji), `width` units wide; 0 = none.
+    // Template keys "outline": "#RRGGBB[AA]" (width 2 unless "outlineWidth" is given).
+    float outlineWidth() const { return outlineWidth_; }
+    const Color& outlineColor() const { return outlineColor_; }
+    void outline(Color c, float width) {
+        outlineColor_ = c;
+        outlineWidth_ = width;
+    }
 
     // The current layout, rebuilt when out of date.
     const TextLayoutResult& layout();
@@ -164,6 +172,8 @@ class Text : public Graphic {
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     HorizontalOverflow hOverflow_ = HorizontalOverflow::Wrap;
     VerticalOverflow vOverflow_ = VerticalOverflow::Truncate;
+    Color outlineColor_{0, 0, 0, 1};
+    float outlineWidth_ = 0;
 
     TextLayoutResult layout_;
     bool layoutStale_ = true;

@@ -101,4 +101,26 @@ void AddTextQuads(DrawList& list, const Letterbox& lb, const Mat4& m, const Rect
     }
 }
 
+void AddTextOutlineQuads(DrawList& list, const Letterbox& lb, const Mat4& m, const Rect& r,
+                         const FontLayoutResult& layout, const Color& colour, float width,
+                         float alphaMul) {
+    const SDL_Color c = ToSdlColor(colour, alphaMul);
+    if (c.a == 0 || width <= 0) return;
+    const float top = r.y + r.height;
+    const float d = width, k = width * 0.7071f;
+    const float offsets[8][2] = {{-d, 0},  {d, 0},  {0, -d}, {0, d},
+                                 {-k, -k}, {k, -k}, {-k, k}, {k, k}};
+    for (const auto& o : offsets)
+        for (const LaidGlyph& g : layout.glyphs) {
+            const Glyph& gl = *g.glyph;
+            if (gl.colour) continue;
+            const Picture* page = gl.page;
+            float pw = static_cast<float>(page->width()), ph = static_cast<float>(page->height());
+            float gx0 = r.x + g.x + o[0], gx1 = gx0 + g.w;
+            float gy1 = top - g.y + o[1], gy0 = gy1 - g.h;
+            LocalQuad(list, lb, m, gx0, gy0, gx1, gy1, page, gl.sx / pw, gl.sy / ph,
+                      (gl.sx + gl.sw) / pw, (gl.sy + gl.sh) / ph, c);
+        }
+}
+
 }  // namespace tv

@@ -27,4 +27,10 @@ void AddPictureQuads(DrawList& list, const Letterbox& lb, const Mat4& localToWor
 void AddTextQuads(DrawList& list, const Letterbox& lb, const Mat4& localToWorld, const Rect& local,
                   const FontLayoutResult& layout, const Color& base, float alphaMul = 1);
 
+// The rim under a layout: every glyph but the colour emoji in `colour`, drawn at eight offsets
+// `width` units around its place. Drawn before AddTextQuads of the same layout.
+void AddTextOutlineQuads(DrawList& list, const Letterbox& lb, const Mat4& localToWorld,
+                         const Rect& local, const FontLayoutResult& layout, const Color& colour,
+                         float width, float alphaMul = 1);
+
 }  // namespace tv

@@ -101,6 +101,11 @@ void SceneRenderer::DrawText(Text& txt, const Letterbox& lb, DrawList& out) {
         LayoutText(e.text, e.style, e.layout);
         e.valid = true;
     }
+    if (txt.outlineWidth() > 0) {
+        const Color& o = txt.outlineColor();
+        AddTextOutlineQuads(out, lb, t.localToWorldMatrix(), r, e.layout, o, txt.outlineWidth(),
+                            alpha);
+    }
     AddTextQuads(out, lb, t.localToWorldMatrix(), r, e.layout, Color(base.r, base.g, base.b, 1),
                  alpha);
 }
