@@ -7,7 +7,10 @@
 #   scripts/walk-screens.sh [OUTDIR]
 #
 # WALK_KEEP=1 keeps the stage scripts, logs and data dirs (the path is printed); WALK_SEED=N
-# seeds the game's random numbers (7).
+# seeds the game's random numbers (7). In a window: WALK_WINDOW="W H" resizes the window to W x H
+# points first (the default is 540 x 960; e.g. "720 1280", or "1000 640" for a wide desktop
+# window, which letterboxes), WALK_SCREEN the Xvfb screen (1024x1024x24; give one the window
+# fits), WALK_LOGIN=dialog starts the first run on the sign-in dialog and presses "登录".
 #
 # Stages: a first run (start screen, level list, detail, settings, draws, settles, card details
 # from the board / offer / item row, the camp page, a meal, week banners, back to the start
@@ -47,15 +50,24 @@ LIST="Canvas/UINormal/LevelChoosePanel/Scroll View/Viewport/Content"
 # run STAGE DATADIR: runs $WORK/STAGE.txt with the SHOTS placeholder replaced.
 run() {
     local stage=$1 data=$2
-    sed "s#SHOTS#$OUT/$stage#g" "$WORK/$stage.txt" >"$WORK/$stage.run"
+    {
+        [[ -n ${WALK_WINDOW:-} ]] && printf 'window %s\nframes 3\n' "$WALK_WINDOW"
+        if [[ ${WALK_LOGIN:-test} == dialog && $stage == 1-* ]]; then
+            printf 'waitfor LoginDialog/loginFrame/loginBtn 20\nwait 0.5\n'
+            printf 'screenshot SHOTS-00-signin.png\nclick LoginDialog/loginFrame/loginBtn\n'
+        fi
+        cat "$WORK/$stage.txt"
+    } | sed "s#SHOTS#$OUT/$stage#g" >"$WORK/$stage.run"
+    local login=test
+    [[ ${WALK_LOGIN:-test} == dialog && $stage == 1-* ]] && login=dialog
     local cmd=("$BIN" --script "$WORK/$stage.run" --report-panels --seed "${WALK_SEED:-7}")
-    local vars=(THORNVALE_LOGIN=test THORNVALE_DATA_DIR="$data" THORNVALE_TIME_SERVER="$TIME_SERVER"
+    local vars=(THORNVALE_LOGIN=$login THORNVALE_DATA_DIR="$data" THORNVALE_TIME_SERVER="$TIME_SERVER"
         THORNVALE_AD_COUNTDOWN=2 THORNVALE_AD_LOAD_DELAY=0.3)
     local rc=0
     if [[ ${WALK_HEADLESS:-0} == 1 ]]; then
         env "${vars[@]}" "${cmd[@]}" --headless >"$WORK/$stage.out" 2>"$WORK/$stage.log" || rc=$?
     else
-        env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "${vars[@]}" xvfb-run -a -s '-screen 0 1024x1024x24' \
+        env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "${vars[@]}" xvfb-run -a -s "-screen 0 ${WALK_SCREEN:-1024x1024x24}" \
             "${cmd[@]}" >"$WORK/$stage.out" 2>"$WORK/$stage.log" || rc=$?
     fi
     if [[ $rc != 0 ]]; then

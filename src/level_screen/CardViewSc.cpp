@@ -386,7 +386,7 @@ void FoodCardSc::vwYieldTip(int num, RunAction done) {
     SetTipText(tip, "+" + std::to_string(num));
     tv::Transform& tf = tip->transform();
     tf.localScale({0.4f, 0.4f, 0.4f});
-    // Comes to rest on the card's top rim, left of the corner label, clear of the icon.
+    // Comes to rest at the card's top, left of the corner label, clear of the card above.
     const tv::Vec3 p = transform().position() + FOOD_TIP_END - tv::Vec3{0, END_OFFSET.y, 0};
     tf.position(p);
     tv::Sequence s = tv::Tweens::NewSequence();

@@ -56,7 +56,7 @@ class CardViewSc : public tv::Component, public tv::IPointerClickHandler {
 
     static constexpr tv::Vec3 START_OFFSET{0, -52, 0};
     static constexpr tv::Vec3 END_OFFSET{0, 97, 0};
-    static constexpr tv::Vec3 FOOD_TIP_END{-12, 83, 0};
+    static constexpr tv::Vec3 FOOD_TIP_END{-12, 64, 0};
     static constexpr const char* GREY_MATERIAL = "Img/UIGreyMaterial";
 
     tv::Image* cardFrameImg = nullptr;

@@ -665,6 +665,27 @@ TEST_F(LevelPanelShotTest, MidRunScreenShowsItsCountersInsideTheSafeArea) {
     p->CardLayer()->GetComponentsInChildren(board);
     ASSERT_EQ(board.size(), 9u);
     for (FoodCardSc* c : board) EXPECT_NEAR(c->transform().localScale().x, 1.0f, 1e-3f);
+    // The yield tips ("+3") cover no card's name, their own or the one above.
+    auto box = [](const tv::SceneObject& o) {
+        tv::Vec3 c[4];
+        o.transform().GetWorldCorners(c);
+        return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    std::vector<tv::Text*> labels;
+    root.GetComponentsInChildren(labels);
+    int tips = 0;
+    for (tv::Text* t : labels) {
+        tv::Transform* parent = t->transform().parent();
+        if (!parent || parent->gameObject().name() != "AddFoodTip") continue;
+        ++tips;
+        const auto a = box(parent->gameObject());
+        for (FoodCardSc* c : board) {
+            const auto n = box(c->nameText->gameObject());
+            EXPECT_FALSE(a[0] < n[2] && n[0] < a[2] && a[1] < n[3] && n[1] < a[3])
+                << t->text() << " over " << c->nameText->text();
+        }
+    }
+    EXPECT_GT(tips, 0);
 
     // Every text and button that shows lies inside the safe area; buttons are big enough to tap.
     std::vector<tv::Text*> texts;

@@ -213,6 +213,12 @@ TEST_F(AppLoopTest, ScriptWaitsForObjectsAndClicksThoseThatAreThere) {
     EXPECT_FALSE(ParseScript("mark\n", error));
     EXPECT_FALSE(ParseScript("print\n", error));
     EXPECT_TRUE(ParseScript("mark start-screen\n", error));
+    EXPECT_FALSE(ParseScript("window 720\n", error));
+    EXPECT_FALSE(ParseScript("window 20 20\n", error));
+    auto win = ParseScript("window 720 1280\n", error);
+    ASSERT_TRUE(win) << error;
+    EXPECT_EQ((*win)[0].width, 720);
+    EXPECT_EQ((*win)[0].height, 1280);
     auto ok = ParseScript("waitfor Canvas/x\nwaitfor Canvas/y 2.5\nwaitfor Canvas/Scroll View/c\n",
                           error);
     ASSERT_TRUE(ok) << error;

@@ -172,6 +172,15 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
             if (!ParseInt(arg, n) || n < 0) return fail("frames needs a whole number");
             c.kind = ScriptCommand::Kind::Frames;
             c.frames = static_cast<int>(n);
+        } else if (word == "window") {
+            const size_t sp2 = arg.find_first_of(" \t");
+            long long w = 0, h = 0;
+            if (sp2 == std::string_view::npos || !ParseInt(Trim(arg.substr(0, sp2)), w) ||
+                !ParseInt(Trim(arg.substr(sp2)), h) || w < 100 || h < 100 || w > 8192 || h > 8192)
+                return fail("window needs a width and a height in points (100 to 8192)");
+            c.kind = ScriptCommand::Kind::Window;
+            c.width = static_cast<int>(w);
+            c.height = static_cast<int>(h);
         } else if (word == "pause" || word == "resume" || word == "quit") {
             if (!arg.empty()) return fail(std::string(word) + " takes no argument");
             c.kind = word == "pause"    ? ScriptCommand::Kind::Pause
@@ -496,6 +505,13 @@ void App::StepScript() {
             case ScriptCommand::Kind::Screenshot:
                 pendingScreenshot_ = c.arg;  // after this frame is drawn
                 return;
+            case ScriptCommand::Kind::Window:
+                if (window_) {
+                    SDL_SetWindowSize(window_, c.width, c.height);
+                    return;  // the next frame is drawn at the new size
+                }
+                Log::Info("window: no window to resize (headless)");
+                break;
             case ScriptCommand::Kind::Pause:
                 SetPaused(true);
                 break;

@@ -66,8 +66,9 @@ struct PointerInput {
 // (a click when something is there, else nothing), "mark NAME" (prints "mark NAME after X ms,
 // frame N" to stderr: the time since the program started), "print PATH" (prints "print PATH: TEXT"
 // to stdout, the first text at or under the active object at PATH, "[shut]" after it for a button
-// that takes no click; "print PATH (none)" when nothing active is there). Blank lines and lines
-// starting with '#' are skipped.
+// that takes no click; "print PATH (none)" when nothing active is there), "window W H" (the
+// window is resized to W x H points, as by dragging its edge; nothing headless). Blank lines and
+// lines starting with '#' are skipped.
 struct ScriptCommand {
     enum class Kind {
         Click,
@@ -80,12 +81,14 @@ struct ScriptCommand {
         WaitFor,
         ClickIf,
         Mark,
-        Print
+        Print,
+        Window
     };
     Kind kind = Kind::Wait;
     std::string arg;
     double seconds = 0;
     int frames = 0;
+    int width = 0, height = 0;  // "window"
     int line = 0;
 };
 // Parses a whole script; nullopt with `error` ("line 3: ...") when a line is not understood.
