@@ -28,6 +28,7 @@
 #include "player/SaveData.h"
 #include "rules/ThreadState.h"
 #include "rules/sim/Simulator.h"
+#include "support/TableScope.h"
 #include "ui/AddCardPanel.h"
 #include "ui/CampPanel.h"
 #include "ui/LevelDialogs.h"
@@ -100,7 +101,6 @@ class SameRunTest : public uitest::UITest, public testing::WithParamInterface<Ca
     void SetUp() override {
         UITest::SetUp();
         ResetThreadState(kSeed, kSeed + 1000);
-        CfgMgr::Dispose();
         store_ = std::make_shared<tv::MemorySaveStore>();
         tv::SaveStore::SetCurrent(store_);
         NetworkTime::Ins().Reset();
@@ -124,13 +124,13 @@ class SameRunTest : public uitest::UITest, public testing::WithParamInterface<Ca
         MediationAdMgr::Dispose();
         AdMgr::Dispose();
         ResetThreadState(kSeed, kSeed + 1000);
-        CfgMgr::Dispose();
         LevelPanel::ClearHooks();
         NetworkTime::Ins().TIME_SERVER_URL = server_;
         NetworkTime::Ins().Reset();
         tv::SaveStore::SetCurrent(nullptr);
     }
 
+    tvtest::TableScope tableScope;  // the tables the startup loads go with the test
     tv::SntpResponder responder_;
     tvtest::TempDir dataDir_;
     std::shared_ptr<tv::MemorySaveStore> store_;

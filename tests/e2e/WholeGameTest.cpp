@@ -27,6 +27,7 @@
 #include "rules/ThreadState.h"
 #include "rules/meta/StrengthGOSc.h"
 #include "rules/sim/ExpertPolicy.h"
+#include "support/TableScope.h"
 #include "ui/AddCardPanel.h"
 #include "ui/CampPanel.h"
 #include "ui/LevelChoosePanel.h"
@@ -41,7 +42,6 @@ class WholeGameTest : public uitest::UITest {
     void SetUp() override {
         UITest::SetUp();
         ResetThreadState(kSeed, kSeed + 1000);
-        CfgMgr::Dispose();
         store = std::make_shared<tv::MemorySaveStore>();
         tv::SaveStore::SetCurrent(store);
         NetworkTime::Ins().Reset();
@@ -66,7 +66,6 @@ class WholeGameTest : public uitest::UITest {
         MediationAdMgr::Dispose();
         AdMgr::Dispose();
         ResetThreadState(kSeed, kSeed + 1000);
-        CfgMgr::Dispose();
         LevelPanel::ClearHooks();
         NetworkTime::Ins().TIME_SERVER_URL = server;
         NetworkTime::Ins().Reset();
@@ -206,6 +205,7 @@ class WholeGameTest : public uitest::UITest {
     }
 
     static constexpr uint64_t kSeed = 11;
+    tvtest::TableScope tableScope;  // the tables the startup loads go with the test
     std::shared_ptr<tv::MemorySaveStore> store;
     tvtest::TempDir dataDir;
     tv::SntpResponder responder;

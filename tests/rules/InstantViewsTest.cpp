@@ -59,7 +59,6 @@ struct Case {
 // Every level (endless where the level has it), both policies, plain and with talents; each run
 // played once on each kind of view.
 TEST(InstantViewsTest, PlayTheSameGamesAsTheTimedViews) {
-    CfgMgr::Dispose();  // the shipped tables, not a set an earlier test left on this thread
     const int runs = RunsPerCase();
     const int levels = Simulator::LevelCount();
     const auto& cfg = CfgMgr::Ins();

@@ -27,7 +27,6 @@ class OfferHeadlessTest : public ::testing::Test {
         ResetThreadState(5);
         RunNotice::sink(&dialogs);
         tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-        CfgMgr::Mine().Init();
         TheUtils::Init();
         GameData<SaveData>::Ins().OnCreateData();
         offer = std::make_unique<HeadlessAddCardPanel>();

@@ -64,7 +64,6 @@ class OfferFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetThreadState(42);
-        CfgMgr::Mine().Init();
         TheUtils::Init();
         sd = &GameData<SaveData>::Ins();
         sd->OnCreateData();

@@ -8,9 +8,8 @@
 namespace rulestest {
 
 void EnsureConfig() {
-    if (!CfgMgr::Ins().lvlCfgObjs.empty() && !TheUtils::initFoods.empty()) return;
-    CfgMgr::Mine().Init();
-    TheUtils::Init();
+    CfgMgr::Ins();
+    if (TheUtils::initFoods.empty()) TheUtils::Init();
 }
 
 Game::Game(uint64_t seed, std::shared_ptr<tv::MemorySaveStore> keepStore) {

@@ -20,13 +20,16 @@
 #include "rules/LevelModel.h"
 #include "rules/RunTables.h"
 #include "rules/offers/HeadlessAddCardPanel.h"
+#include "support/TableScope.h"
 
 namespace rulestest {
 
-// Loads the design tables once per thread.
+// The shipped tables (loaded once for the process) and the constants read from them.
 void EnsureConfig();
 
 struct Game {
+    // First, so that it goes last: the test cards a game installs (tc::Install) go with it.
+    tvtest::TableScope tables;
     std::shared_ptr<tv::MemorySaveStore> store;
     HeadlessDialogs dialogs;
     HeadlessAddCardPanel offer;

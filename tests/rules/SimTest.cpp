@@ -59,7 +59,6 @@ TEST(SimTest, ResultsDoNotDependOnTheThreadCount) {
 }
 
 TEST(SimTest, EndlessOnlyWhereTheLevelAllowsIt) {
-    CfgMgr::Dispose();  // the shipped levels, not a set an earlier test left on this thread
     std::string why;
     EXPECT_FALSE(Simulator::EndlessAllowed(1, &why));  // level 1 unlocks food cards
     EXPECT_NE(why.find("unlocks food cards"), std::string::npos);
@@ -69,7 +68,6 @@ TEST(SimTest, EndlessOnlyWhereTheLevelAllowsIt) {
 }
 
 TEST(SimTest, EndlessRunsGoOnPastThePass) {
-    CfgMgr::Dispose();  // the shipped levels, not a set an earlier test left on this thread
     SimOptions o = Small("greedy", 2);
     o.runs = 3;
     o.endless = true;
@@ -220,7 +218,6 @@ TEST(SimTest, TextAndJsonCarryTheFigures) {
 namespace {
 
 TEST(SimPolicyTest, GreedyValuesCardsByWhatTheyAddToThisDeck) {
-    CfgMgr::Mine().Init();
     TheUtils::Init();
     const auto& foods = CfgMgr::Ins().foodCardCfgObjs;
     const FoodCardCfgObj* plain = nullptr;  // a card without an effect

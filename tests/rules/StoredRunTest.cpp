@@ -354,8 +354,6 @@ void PlayStoring(int level, uint64_t seed, StoreFigures& fig) {
 TEST(StoredRunTest, RunsStoredAtRandomMomentsContinueToTheirEnd) {
     tv::LogCapture quiet;
     EnsureConfig();
-    CfgMgr::Mine().Init();  // the shipped tables alone
-    TheUtils::Init();
     int runs = 20;
     if (const char* env = std::getenv("THORNVALE_STORE_RUNS"); env && *env) runs = std::atoi(env);
     const int levels = static_cast<int>(CfgMgr::Ins().lvlCfgObjs.size());

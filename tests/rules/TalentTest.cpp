@@ -10,6 +10,7 @@
 #include "rules/ThreadState.h"
 #include "rules/meta/TalentLogic.h"
 #include "rules/offers/AddCardRules.h"
+#include "support/TableScope.h"
 
 namespace {
 
@@ -37,12 +38,12 @@ class TalentTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetThreadState();
-        CfgMgr::Mine().Init();
         TheUtils::Init();
         sd = &GameData<SaveData>::Ins();
         RunNotice::sink(&notices);
     }
     void TearDown() override { ResetThreadState(); }
+    tvtest::TableScope tables;  // a test may change a copy of the tables of its own
     const FoodCardCfgObj& Food(size_t i) const {
         auto it = CfgMgr::Ins().foodCardCfgObjs.begin();
         while (it != CfgMgr::Ins().foodCardCfgObjs.end() && it->first == TheUtils::EMPTY_CRD_ID)
@@ -162,6 +163,7 @@ TEST_F(TalentTest, CardsOfLaterLevelsAreHiddenUpToALevelWithoutFood) {
     // Levels 3 and 4 unlock food, level 5 none: after passing level 2 the cards of 3 and 4
     // are hidden, the items of level 5 are not.
     auto& cfg = CfgMgr::Mine();
+    cfg.Init();  // a copy to change
     std::vector<int> foods, items;
     for (const auto& [id, f] : cfg.foodCardCfgObjs)
         if (id != TheUtils::EMPTY_CRD_ID) foods.push_back(id);
@@ -204,7 +206,6 @@ TEST_F(TalentTest, CardsOfLaterLevelsAreHiddenUpToALevelWithoutFood) {
     EXPECT_TRUE(hasItem(items[1]));
     EXPECT_TRUE(hasItem(items[2]));
     EXPECT_EQ(lists.foodLst.size(), foods.size() - 2);
-    CfgMgr::Mine().Init();  // the real tables back for the other tests
 }
 
 }  // namespace

@@ -67,9 +67,13 @@ void level(int id, int pass, const std::string& people) {
 }  // namespace
 
 void Install() {
+    if (!tvtest::TableScope::Open()) {
+        ADD_FAILURE() << "tc::Install outside a table scope would leave the test cards behind";
+        return;
+    }
     rulestest::EnsureConfig();
-    // Other tests may load the tables again, which drops what was added here.
-    if (CfgMgr::Ins().foodCardCfgObjs.contains(PLAIN)) return;
+    if (CfgMgr::Ins().foodCardCfgObjs.contains(PLAIN)) return;  // installed in this scope
+    if (!tvtest::TableScope::HasOwnSet()) CfgMgr::Mine().Init();
     using E = EffectType;
     group(G_ONE, 1);
     group(G_ZERO, 0);

@@ -67,7 +67,8 @@ enum Item : int {
 inline constexpr int TEST_LEVEL = 900;
 inline constexpr int SHORT_LEVEL = 901;
 
-// Adds the cards and groups above once per thread (after the tables are loaded).
+// Adds the cards and groups above to a copy of the shipped tables of this thread's own. Only
+// inside a table scope (a Game holds one), which drops them again.
 void Install();
 
 }  // namespace tc

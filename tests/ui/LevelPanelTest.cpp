@@ -741,7 +741,6 @@ TEST_F(LevelPanelShotTest, MidRunScreenShowsItsCountersInsideTheSafeArea) {
 // Pictures of a seeded run at fixed moments: the deal, arrows and tips, the settle, the meal,
 // the week banner. Each is checked for what it must show and kept under build/screens/.
 TEST_F(LevelPanelShotTest, SeededRunAtFixedMomentsShowsWhatItMust) {
-    if (CfgMgr::Ins().lvlCfgObjs.empty()) CfgMgr::Mine().Init();
     if (TheUtils::initFoods.empty()) TheUtils::Init();
     FreshRecord(7, 1);
     ASSERT_TRUE(LoadScene());

@@ -27,6 +27,7 @@
 #include "platform/store/LoginSdk.h"
 #include "player/SaveData.h"
 #include "rules/ThreadState.h"
+#include "support/TableScope.h"
 #include "ui/LevelPanel.h"
 #include "ui/UIFixture.h"
 #include "ui/UIMgr.h"
@@ -46,7 +47,6 @@ class MainScLoginTest : public uitest::UITest {
     void SetUp() override {
         UITest::SetUp();
         ResetThreadState(5, 6);
-        CfgMgr::Dispose();
         store = std::make_shared<tv::MemorySaveStore>();
         tv::SaveStore::SetCurrent(store);
         SaveData::Dispose();
@@ -64,7 +64,6 @@ class MainScLoginTest : public uitest::UITest {
         MediationAdMgr::Dispose();
         AdMgr::Dispose();
         ResetThreadState(5, 6);
-        CfgMgr::Dispose();
         MainSc::analytics() = nullptr;
         NetworkTime::Ins().TIME_SERVER_URL = server;
         NetworkTime::Ins().Reset();
@@ -113,6 +112,7 @@ class MainScLoginTest : public uitest::UITest {
         return std::filesystem::exists(p) ? tvtest::ReadFile(p) : "";
     }
 
+    tvtest::TableScope tableScope;  // the tables the startup loads go with the test
     std::shared_ptr<tv::MemorySaveStore> store;
     tvtest::TempDir dir;
     tv::SntpResponder responder;

@@ -22,6 +22,7 @@
 #include "player/SaveData.h"
 #include "rules/ThreadState.h"
 #include "rules/meta/StrengthGOSc.h"
+#include "support/TableScope.h"
 #include "ui/LevelPanel.h"
 #include "ui/StartPanel.h"
 #include "ui/TipDadDlg.h"
@@ -34,7 +35,6 @@ class MainScTest : public uitest::UITest {
     void SetUp() override {
         UITest::SetUp();
         ResetThreadState(5, 6);
-        CfgMgr::Dispose();
         store = std::make_shared<tv::MemorySaveStore>();
         tv::SaveStore::SetCurrent(store);
         NetworkTime::Ins().Reset();
@@ -55,7 +55,6 @@ class MainScTest : public uitest::UITest {
         MediationAdMgr::Dispose();
         AdMgr::Dispose();
         ResetThreadState(5, 6);
-        CfgMgr::Dispose();
         CfgMgrParent::assetsRoot({});
         LevelPanel::ClearHooks();
         MainSc::analytics() = nullptr;
@@ -96,6 +95,7 @@ class MainScTest : public uitest::UITest {
         EXPECT_EQ(d->Find("okBtn")->transform().localScale().x, 0.0f);  // no second button
     }
 
+    tvtest::TableScope tableScope;  // the tables the startup loads go with the test
     std::shared_ptr<tv::MemorySaveStore> store;
     tvtest::TempDir dataDir;
     tv::SntpResponder responder;
