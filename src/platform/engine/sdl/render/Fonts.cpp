@@ -4,6 +4,11 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -46,9 +51,9 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
-    for (Face& face : faces_)
-        if (face.font) TTF_CloseFont(face.font);
+    if (face_) TTF_CloseFont(face_);
     if (emoji_) TTF_CloseFont(emoji_);
+    if (cjkData_ && cjkCopy_.empty()) munmap(const_cast<void*>(cjkData_), cjkSize_);
 }
 
 std::string Fonts::CjkFontPath() {
@@ -65,34 +70,61 @@ bool Fonts::emojiAvailable() {
     return EmojiFont() != nullptr;
 }
 
+namespace {
+// Maps the whole file read-only: only the pages the font's tables need are read in.
+const void* MapFile(const std::string& path, size_t& size) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* p = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        size = static_cast<size_t>(st.st_size);
+        p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    close(fd);
+    return p == MAP_FAILED ? nullptr : p;
+}
+}  // namespace
+
 TTF_Font* Fonts::Font(int size, bool bold) {
     size = ClampSize(size);
-    Face& face = faces_[bold ? 1 : 0];
-    if (face.tried) {
-        if (face.font && face.size != size) {
-            if (TTF_SetFontSize(face.font, size) != 0) {
-                Log::Error(std::string("TTF_SetFontSize failed: ") + TTF_GetError());
-                return nullptr;
+    if (!faceTried_) {
+        faceTried_ = true;  // a failure is remembered too, so it is not retried every glyph
+        const std::string path = CjkFontPath();
+        cjkData_ = MapFile(path, cjkSize_);
+        if (!cjkData_) {
+            if (auto bytes = ReadFileText(path)) cjkCopy_ = std::move(*bytes);
+            if (!cjkCopy_.empty()) {
+                cjkData_ = cjkCopy_.data();
+                cjkSize_ = cjkCopy_.size();
             }
-            face.size = size;
         }
-        return face.font;
+        if (!cjkData_) {
+            Log::Error("CJK font not found: " + path);
+            return nullptr;
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(cjkData_, static_cast<int>(cjkSize_));
+        face_ = TTF_OpenFontIndexRW(rw, 1, size, 0);
+        if (!face_) return nullptr;
+        faceSize_ = size;
+        if (bold) TTF_SetFontStyle(face_, TTF_STYLE_BOLD);
+        faceBold_ = bold;
+        TTF_SetFontHinting(face_, TTF_HINTING_LIGHT);
+        return face_;
     }
-    face.tried = true;  // a failure is remembered too, so it is not retried every glyph
-    if (!cjkTried_) {
-        cjkTried_ = true;
-        // One sized read: the font is several megabytes and read on every cold start.
-        if (auto bytes = ReadFileText(CjkFontPath())) cjkData_ = std::move(*bytes);
-        if (cjkData_.empty()) Log::Error("CJK font not found: " + CjkFontPath());
+    if (!face_) return nullptr;
+    if (faceSize_ != size) {
+        if (TTF_SetFontSize(face_, size) != 0) {
+            Log::Error(std::string("TTF_SetFontSize failed: ") + TTF_GetError());
+            return nullptr;
+        }
+        faceSize_ = size;
     }
-    if (!cjkData_.empty()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(cjkData_.data(), static_cast<int>(cjkData_.size()));
-        face.font = TTF_OpenFontIndexRW(rw, 1, size, 0);
-        face.size = size;
-        if (face.font && bold) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
-        if (face.font) TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    if (faceBold_ != bold) {
+        TTF_SetFontStyle(face_, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        faceBold_ = bold;
     }
-    return face.font;
+    return face_;
 }
 
 TTF_Font* Fonts::EmojiFont() {
@@ -178,26 +210,40 @@ const Glyph& Fonts::GetGlyph(uint32_t cp, int size, bool bold) {
             g.h = g.sh * scale;
             g.advance = g.w;
             g.colour = true;
+            g.ink = g.inked = true;
             emojiPictures_.push_back(std::move(pic));
         }
     } else if (f) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
         TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv);
         g.advance = static_cast<float>(adv);
-        bool blank = (cp == ' ' || cp == 0x3000 || cp == '\t' || maxx <= minx);
-        if (!blank) {
-            if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, white)) {
-                if (Pack(s, g)) {
-                    g.w = static_cast<float>(s->w);
-                    g.h = static_cast<float>(s->h);
-                }
-                SDL_FreeSurface(s);
-            }
-        }
+        const bool blank = (cp == ' ' || cp == 0x3000 || cp == '\t' || maxx <= minx);
+        g.ink = !blank;
+        g.cp = cp;
+        g.size = size;
+        g.bold = bold;
     } else {
         g.advance = size * 0.6f;
     }
     return glyphs_.emplace(key, g).first->second;
+}
+
+const Glyph& Fonts::Ink(const Glyph& glyph) {
+    if (glyph.inked || !glyph.ink) return glyph;
+    // The glyph lives in glyphs_ (its key is its own codepoint, size and weight).
+    Glyph& g = const_cast<Glyph&>(glyph);
+    g.inked = true;
+    static const SDL_Color white{255, 255, 255, 255};
+    if (TTF_Font* f = Font(g.size, g.bold)) {
+        if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f, g.cp, white)) {
+            if (Pack(s, g)) {
+                g.w = static_cast<float>(s->w);
+                g.h = static_cast<float>(s->h);
+            }
+            SDL_FreeSurface(s);
+        }
+    }
+    return g;
 }
 
 SDL_Surface* Fonts::RenderEmoji(std::string_view utf8) {

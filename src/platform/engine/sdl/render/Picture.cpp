@@ -11,12 +11,19 @@ std::atomic<uint64_t> nextPictureId{1};
 }
 
 SDL_Surface* NewArgbSurface(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w < 1 ? 1 : w, h < 1 ? 1 : h, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
-    if (s) {
-        SDL_FillRect(s, nullptr, 0);
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    w = w < 1 ? 1 : w;
+    h = h < 1 ? 1 : h;
+    // Zeroed memory from calloc: a large page costs no writes until it is drawn into.
+    void* pixels = SDL_calloc(static_cast<size_t>(w) * static_cast<size_t>(h), 4);
+    if (!pixels) return nullptr;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        SDL_free(pixels);
+        return nullptr;
     }
+    s->flags &= ~SDL_PREALLOC;  // SDL_FreeSurface frees the pixels (SDL_free) with the surface
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     return s;
 }
 

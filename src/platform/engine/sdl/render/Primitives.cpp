@@ -81,9 +81,11 @@ void AddPictureQuads(DrawList& list, const Letterbox& lb, const Mat4& m, const R
 void AddTextQuads(DrawList& list, const Letterbox& lb, const Mat4& m, const Rect& r,
                   const FontLayoutResult& layout, const Color& base, float alphaMul) {
     const float top = r.y + r.height;
+    Fonts& fonts = Fonts::Ins();
     for (const LaidGlyph& g : layout.glyphs) {
-        const Glyph& gl = *g.glyph;
+        const Glyph& gl = fonts.Ink(*g.glyph);
         const Picture* page = gl.page;
+        if (!page) continue;
         float pw = static_cast<float>(page->width()), ph = static_cast<float>(page->height());
         SDL_Color c;
         if (gl.colour) {
@@ -94,8 +96,8 @@ void AddTextQuads(DrawList& list, const Letterbox& lb, const Mat4& m, const Rect
             c = ToSdlColor(Color(g.r / 255.0f, g.g / 255.0f, g.b / 255.0f, g.a / 255.0f * base.a),
                            alphaMul);
         }
-        float gx0 = r.x + g.x, gx1 = gx0 + g.w;
-        float gy1 = top - g.y, gy0 = gy1 - g.h;
+        float gx0 = r.x + g.x, gx1 = gx0 + gl.w;
+        float gy1 = top - g.y, gy0 = gy1 - gl.h;
         LocalQuad(list, lb, m, gx0, gy0, gx1, gy1, page, gl.sx / pw, gl.sy / ph,
                   (gl.sx + gl.sw) / pw, (gl.sy + gl.sh) / ph, c);
     }

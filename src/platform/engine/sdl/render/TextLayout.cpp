@@ -288,12 +288,12 @@ void LayoutText(std::string_view text, const TextStyle& st, FontLayoutResult& ou
                 c.b = it.b;
                 c.a = it.a;
                 out.chars.push_back(c);
-                if (visible && it.glyph && it.glyph->page && it.a > 0) {
+                if (visible && it.glyph && it.glyph->ink && it.a > 0) {
                     FontMetrics m = fonts.Metrics(it.size, it.bold);
                     const Glyph& g = *it.glyph;
                     float top = baseline - m.ascent;
                     out.glyphs.push_back(
-                        {&g, lx + g.ox, top + g.oy, g.w, g.h, it.r, it.g, it.b, it.a, it.base});
+                        {&g, lx + g.ox, top + g.oy, it.r, it.g, it.b, it.a, it.base});
                 }
             }
             if (it.cp != '\n' || it.quad) lx += it.advance;

@@ -25,8 +25,8 @@ struct TextStyle {
 };
 
 struct LaidGlyph {
-    const Glyph* glyph = nullptr;
-    float x = 0, y = 0, w = 0, h = 0;  // drawn box
+    const Glyph* glyph = nullptr;  // its pixels and size come with Fonts::Ink
+    float x = 0, y = 0;            // top-left of the drawn box
     uint8_t r = 255, g = 255, b = 255, a = 255;
     bool base = true;  // in the style's colour (no <color> tag), so a new colour needs no relayout
 };
