@@ -5,7 +5,7 @@
 set -euo pipefail
 RUN_PKGS=(
   build-essential cmake ninja-build pkg-config
-  nlohmann-json3-dev libssl-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libtweeny-dev
+  nlohmann-json3-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libtweeny-dev
   fonts-wqy-microhei fonts-noto-color-emoji
 )
 TEST_PKGS=(

@@ -1,5 +1,5 @@
 #pragma once
-// MD5 over the bytes of a text (UTF-8), through OpenSSL.
+// MD5 (RFC 1321) over the bytes of a text (UTF-8).
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/engine/core/ObjectPool.h"
 
 #include "platform/Log.h"
+#include "platform/engine/core/AssetRoot.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/ViewTemplate.h"
 
@@ -78,7 +79,9 @@ SceneObject* ObjectPool::holder() {
 
 void ObjectPool::AddTemplate(std::string templateName, std::unique_ptr<SceneObject> tmpl) {
     if (!tmpl) return;
-    templates_[std::move(templateName)].tmpl = std::move(tmpl);
+    Entry& e = templates_[std::move(templateName)];
+    e.tmpl = std::move(tmpl);
+    e.text.clear();
 }
 
 void ObjectPool::AddTemplateCopy(std::string templateName, const SceneObject& original) {
@@ -86,13 +89,33 @@ void ObjectPool::AddTemplateCopy(std::string templateName, const SceneObject& or
 }
 
 bool ObjectPool::AddTemplateFromResource(std::string templateName, std::string_view resourcePath) {
-    try {
-        AddTemplate(std::move(templateName), ViewTemplate::Load(resourcePath));
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("pool ") + name_ + ": " + e.what());
+    auto text = AssetRoot::TemplateText(resourcePath);
+    if (!text || text->empty()) {
+        Log::Error("pool " + name_ + ": view template " + std::string(resourcePath) +
+                   ": not found");
         return false;
     }
+    Entry& e = templates_[std::move(templateName)];
+    e.tmpl.reset();
+    e.text = std::move(*text);
+    e.source = resourcePath;
+    return true;
+}
+
+ObjectPool::Templates::iterator ObjectPool::Built(std::string_view n) const {
+    auto it = templates_.find(std::string(n));
+    if (it == templates_.end() || it->second.tmpl) return it;
+    Entry& e = it->second;
+    try {
+        e.tmpl = ViewTemplate::BuildFromText(e.text, e.source);
+        e.text.clear();
+        e.text.shrink_to_fit();
+        return it;
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("pool ") + name_ + ": " + ex.what());
+    }
+    templates_.erase(it);
+    return templates_.end();
 }
 
 bool ObjectPool::HasTemplate(std::string_view n) const {
@@ -100,7 +123,7 @@ bool ObjectPool::HasTemplate(std::string_view n) const {
 }
 
 const SceneObject* ObjectPool::GetTemplate(std::string_view n) const {
-    auto it = templates_.find(std::string(n));
+    auto it = Built(n);
     return it == templates_.end() ? nullptr : it->second.tmpl.get();
 }
 
@@ -114,7 +137,7 @@ size_t ObjectPool::idleCount(std::string_view n) const {
 }
 
 void ObjectPool::Preload(std::string_view n, int count) {
-    auto it = templates_.find(std::string(n));
+    auto it = Built(n);
     if (it == templates_.end()) return;
     for (int i = 0; i < count; ++i) {
         auto clone = SceneObject::CloneDetached(*it->second.tmpl);
@@ -126,7 +149,7 @@ void ObjectPool::Preload(std::string_view n, int count) {
 }
 
 SceneObject* ObjectPool::Spawn(std::string_view n, SceneObject* parent) {
-    auto it = templates_.find(std::string(n));
+    auto it = Built(n);
     if (it == templates_.end()) {
         Log::Error("pool " + name_ + ": no template " + std::string(n));
         return nullptr;

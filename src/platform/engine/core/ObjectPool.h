@@ -27,7 +27,8 @@ class ObjectPool {
     void AddTemplate(std::string templateName, std::unique_ptr<SceneObject> tmpl);
     // A copy of an existing object as the template.
     void AddTemplateCopy(std::string templateName, const SceneObject& original);
-    // Loads a view template (resource path without extension); false when it cannot be read.
+    // A view template (resource path without extension): read now, built when first used (a
+    // build error is logged then, and the name dropped); false when it cannot be read.
     bool AddTemplateFromResource(std::string templateName, std::string_view resourcePath);
     bool HasTemplate(std::string_view templateName) const;
     const SceneObject* GetTemplate(std::string_view templateName) const;
@@ -58,9 +59,13 @@ class ObjectPool {
     struct Entry {
         std::unique_ptr<SceneObject> tmpl;
         std::vector<Weak<SceneObject>> idle;
+        std::string text, source;  // a template read but not built yet (tmpl null)
     };
+    using Templates = std::unordered_map<std::string, Entry>;
+    // The entry with its template built; end() when unknown or its build failed.
+    Templates::iterator Built(std::string_view templateName) const;
     std::string name_;
-    std::unordered_map<std::string, Entry> templates_;
+    mutable Templates templates_;
     std::unordered_map<const SceneObject*, std::string> live_;   // spawned -> template name
     std::unordered_map<const SceneObject*, std::string> owned_;  // every instance -> template
     Weak<SceneObject> holder_;

@@ -1,7 +1,6 @@
 #include "platform/engine/sdl/render/Fonts.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <fcntl.h>
@@ -36,8 +35,6 @@ void EnsureTtfAndImage() {
     std::call_once(once, [] {
         if (!TTF_WasInit() && TTF_Init() != 0)
             Log::Error(std::string("TTF_Init failed: ") + TTF_GetError());
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-            Log::Error(std::string("IMG_Init failed: ") + IMG_GetError());
     });
 }
 

@@ -91,7 +91,7 @@ class Fonts {
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
 };
 
-// Makes sure SDL_ttf and SDL_image are initialised (once per process).
+// Makes sure SDL_ttf is initialised (once per process); PNG files need no set-up.
 void EnsureTtfAndImage();
 
 }  // namespace tv

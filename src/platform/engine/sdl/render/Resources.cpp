@@ -1,7 +1,6 @@
 #include "platform/engine/sdl/render/Resources.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/engine/core/AssetRoot.h"
 #include "platform/engine/sdl/render/Fonts.h"
+#include "platform/engine/sdl/render/PngFile.h"
 #include "platform/engine/sdl/render/ProceduralPictures.h"
 
 namespace tv {
@@ -113,15 +113,15 @@ PictureRef Resources::MakeIcon(std::string_view path, std::string_view icoName) 
 PictureRef Resources::LoadPicture(std::string_view path) {
     if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
     std::string key(path);
-    EnsureTtfAndImage();
     PictureRef pic;
     fs::path png = root() / (key + ".png");
     std::error_code ec;
     if (fs::is_regular_file(png, ec)) {
-        if (SDL_Surface* s = IMG_Load(png.string().c_str()))
+        std::string error;
+        if (SDL_Surface* s = LoadPngFile(png.string(), error))
             pic = std::make_shared<Picture>(key, s);
         else
-            Log::Error("cannot read picture " + png.string() + ": " + IMG_GetError());
+            Log::Error("cannot read picture " + png.string() + ": " + error);
     }
     if (!pic && key.rfind(kIconDir, 0) == 0)
         pic = MakeIcon(key, std::string_view(key).substr(std::char_traits<char>::length(kIconDir)));

@@ -1,12 +1,12 @@
 #include "platform/engine/sdl/render/SdlBackend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <memory>
 
 #include "platform/Log.h"
 #include "platform/engine/sdl/render/Fonts.h"
+#include "platform/engine/sdl/render/PngFile.h"
 
 namespace tv {
 
@@ -125,10 +125,10 @@ void SdlBackend::Prune() {
 }
 
 bool SdlBackend::SavePng(const std::string& path) {
-    EnsureTtfAndImage();
     int w = width(), h = height();
     SDL_Surface* shot = NewArgbSurface(w, h);
     if (!shot) return false;
+    std::string error;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0;
     if (ok) {
@@ -140,9 +140,11 @@ bool SdlBackend::SavePng(const std::string& path) {
             for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
         }
         SDL_UnlockSurface(shot);
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        ok = SavePngFile(shot, path, error);
+    } else {
+        error = SDL_GetError();
     }
-    if (!ok) Log::Error("screenshot " + path + " failed: " + SDL_GetError());
+    if (!ok) Log::Error("screenshot " + path + " failed: " + error);
     SDL_FreeSurface(shot);
     return ok;
 }
