@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Assets.h"
+#include "platform/Log.h"
 #include "platform/engine/core/AssetRoot.h"
 #include "platform/engine/core/ObjectPool.h"
 #include "platform/engine/core/ViewTemplate.h"
@@ -141,6 +142,37 @@ TEST_F(PoolsTest, SpawnDespawnBalanceAndReuse) {
     EXPECT_EQ(pool.lostCount(), 1u);
     EXPECT_EQ(pool.liveCount(), 0u);
     EXPECT_EQ(pool.idleCount("AddFoodTip"), 2u);
+}
+
+TEST_F(PoolsTest, ResourceTemplatesAreReadAtOnceAndBuiltWhenFirstUsed) {
+    ObjectPool& pool = ObjectPool::GetOrCreate("LAZY_POOL");
+    tvtest::WriteFile(dir.path() / "Ferrox/Prefab/Pool/Broken.json", "{ not json");
+    LogCapture cap;
+    EXPECT_FALSE(pool.AddTemplateFromResource("Gone", "Ferrox/Prefab/Pool/Gone"));
+    EXPECT_TRUE(cap.containsAt(LogLevel::Error,
+                               "pool LAZY_POOL: view template "
+                               "Ferrox/Prefab/Pool/Gone: not found"));
+    EXPECT_FALSE(pool.HasTemplate("Gone"));
+    ASSERT_TRUE(pool.AddTemplateFromResource("AddFoodTip", "Ferrox/Prefab/Pool/AddFoodTip"));
+    ASSERT_TRUE(pool.AddTemplateFromResource("Broken", "Ferrox/Prefab/Pool/Broken"));
+    EXPECT_TRUE(pool.HasTemplate("Broken"));
+    // The text was read when registered: a file changed later does not change the template.
+    tvtest::WriteFile(dir.path() / "Ferrox/Prefab/Pool/AddFoodTip.json", "{ not json");
+    const SceneObject* tmpl = pool.GetTemplate("AddFoodTip");
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_EQ(tmpl->name(), "AddFoodTip");
+    EXPECT_EQ(pool.GetTemplate("AddFoodTip"), tmpl);  // built once
+    SceneObject* s = pool.Spawn("AddFoodTip", scene().canvas());
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(s->Find("num"), nullptr);
+    // A template that does not build is reported on first use and dropped.
+    EXPECT_EQ(pool.Spawn("Broken", scene().canvas()), nullptr);
+    EXPECT_TRUE(cap.containsAt(
+        LogLevel::Error,
+        "pool LAZY_POOL: view template Ferrox/Prefab/Pool/Broken: : not valid JSON"));
+    EXPECT_FALSE(pool.HasTemplate("Broken"));
+    EXPECT_EQ(pool.GetTemplate("Broken"), nullptr);
+    pool.DespawnAll();
 }
 
 TEST_F(PoolsTest, PooledObjectsSurviveSceneChanges) {

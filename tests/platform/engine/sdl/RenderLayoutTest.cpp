@@ -1,4 +1,5 @@
 // Text layout: wrapping, alignment, tags and placeholder positions.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/engine/sdl/render/TextLayout.h"
@@ -80,6 +81,48 @@ TEST(RenderLayoutTest, NewlineAndNoWrap) {
     LayoutText("一二三\n四", s, r);
     EXPECT_EQ(r.lineCount, 2);
     EXPECT_GT(r.contentWidth, 10.0f);
+}
+
+// The pixels of an inked glyph, row by row.
+std::vector<uint32_t> Pixels(const Glyph& g) {
+    std::vector<uint32_t> v;
+    SDL_Surface* s = g.page->surface();
+    for (int y = g.sy; y < g.sy + g.sh; ++y)
+        for (int x = g.sx; x < g.sx + g.sw; ++x)
+            v.push_back(static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x]);
+    return v;
+}
+
+TEST(RenderLayoutTest, GlyphPixelsComeWhenFirstInkedAndWeightsShareNothing) {
+    Fonts fonts;
+    if (!fonts.cjkAvailable()) GTEST_SKIP() << "CJK font not installed";
+    FontLayoutResult r;
+    LayoutText("荆 <b>谷</b>谷", Style(400, 60), r, fonts);
+    ASSERT_EQ(r.glyphs.size(), 3u);  // the blank has nothing to draw
+    EXPECT_TRUE(fonts.pages().empty());
+    for (const LaidGlyph& g : r.glyphs) EXPECT_EQ(g.glyph->page, nullptr);
+    const Glyph& bold = fonts.Ink(*r.glyphs[1].glyph);
+    EXPECT_EQ(&bold, r.glyphs[1].glyph);
+    ASSERT_NE(bold.page, nullptr);
+    EXPECT_GT(bold.w, 0);
+    EXPECT_GT(bold.h, 0);
+    EXPECT_EQ(fonts.pages().size(), 1u);
+    const int x = bold.sx;
+    EXPECT_EQ(fonts.Ink(bold).sx, x);  // rendered once
+    // Regular after bold on the one face: the same metrics and pixels as from fonts that never
+    // drew a bold glyph.
+    const Glyph& regular = fonts.Ink(*r.glyphs[2].glyph);
+    ASSERT_NE(regular.page, nullptr);
+    EXPECT_GT(bold.advance, regular.advance);
+    Fonts fresh;
+    const Glyph& plain = fresh.Ink(fresh.GetGlyph(U'谷', 30, false));
+    ASSERT_NE(plain.page, nullptr);
+    EXPECT_EQ(regular.advance, plain.advance);
+    EXPECT_EQ(regular.sw, plain.sw);
+    EXPECT_EQ(regular.sh, plain.sh);
+    EXPECT_EQ(Pixels(regular), Pixels(plain));
+    EXPECT_EQ(fonts.Metrics(30, false).height, fresh.Metrics(30, false).height);
+    EXPECT_EQ(Pixels(bold), Pixels(fresh.Ink(fresh.GetGlyph(U'谷', 30, true))));
 }
 
 TEST(RenderLayoutTest, Alignment) {
