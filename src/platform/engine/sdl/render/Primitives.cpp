@@ -112,14 +112,15 @@ void AddTextOutlineQuads(DrawList& list, const Letterbox& lb, const Mat4& m, con
     const float d = width, k = width * 0.7071f;
     const float offsets[8][2] = {{-d, 0},  {d, 0},  {0, -d}, {0, d},
                                  {-k, -k}, {k, -k}, {-k, k}, {k, k}};
+    Fonts& fonts = Fonts::Ins();
     for (const auto& o : offsets)
         for (const LaidGlyph& g : layout.glyphs) {
-            const Glyph& gl = *g.glyph;
-            if (gl.colour) continue;
+            const Glyph& gl = fonts.Ink(*g.glyph);
+            if (gl.colour || !gl.page) continue;
             const Picture* page = gl.page;
             float pw = static_cast<float>(page->width()), ph = static_cast<float>(page->height());
-            float gx0 = r.x + g.x + o[0], gx1 = gx0 + g.w;
-            float gy1 = top - g.y + o[1], gy0 = gy1 - g.h;
+            float gx0 = r.x + g.x + o[0], gx1 = gx0 + gl.w;
+            float gy1 = top - g.y + o[1], gy0 = gy1 - gl.h;
             LocalQuad(list, lb, m, gx0, gy0, gx1, gy1, page, gl.sx / pw, gl.sy / ph,
                       (gl.sx + gl.sw) / pw, (gl.sy + gl.sh) / ph, c);
         }
