@@ -562,9 +562,9 @@ std::vector<Round> HeadlessRun(uint64_t seed, int lvl) {
 }
 
 TEST_F(AddCardPanelTest, ChoosingByClicksPlaysTheSameRunAsTheDisplayFreeScreen) {
-    // Level 5, seed 3: the run takes a statue and prays at it.
+    // Level 9, seed 3: the run takes a statue and prays at it.
     int statueSeries = 0;
-    for (auto [seed, lvl] : {std::pair<uint64_t, int>{3, 1}, {3, 5}}) {
+    for (auto [seed, lvl] : {std::pair<uint64_t, int>{3, 1}, {3, 9}}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed << " level " << lvl);
         const std::vector<Round> want = HeadlessRun(seed, lvl);
         ASSERT_FALSE(want.empty());

@@ -148,9 +148,18 @@ TEST_F(RewardDlgsTest, UnlockShowsTheLevelsCardsAndGrantsOncePerPass) {
     UnlockCardDlg::offerPool() = [&](const std::vector<int>& f, const std::vector<int>& i) {
         pooled.push_back({f, i});
     };
-    sd().passedLvlNum = 1;  // the pass dialog has raised it
-    const LvlCfgObj& lvl = CfgMgr::Ins().lvlCfgObjs.at(1);
-    ASSERT_EQ(lvl.foodIdArr.size(), 2u);  // the shipped row: two food cards, two items
+    // Shipped rows that unlock items and two food cards (the food row keeps a gap) or three.
+    auto rowWith = [](size_t foods) {
+        for (const auto& [id, l] : CfgMgr::Ins().lvlCfgObjs)
+            if (l.foodIdArr.size() == foods && !l.itemIdArr.empty()) return id;
+        return 0;
+    };
+    const int gapLvl = rowWith(2), fullLvl = rowWith(3);
+    ASSERT_GT(gapLvl, 0);
+    ASSERT_GT(fullLvl, 0);
+    sd().passedLvlNum = gapLvl;  // the pass dialog has raised it
+    const LvlCfgObj& lvl = CfgMgr::Ins().lvlCfgObjs.at(gapLvl);
+    const size_t cellsWanted = 3 + lvl.itemIdArr.size();
 
     UnlockCardDlg* d = UIMgr::GU<UnlockCardDlg>();
     ASSERT_TRUE(d);
@@ -160,10 +169,10 @@ TEST_F(RewardDlgsTest, UnlockShowsTheLevelsCardsAndGrantsOncePerPass) {
     EXPECT_EQ(pooled[0].first, lvl.foodIdArr);
     EXPECT_EQ(pooled[0].second, lvl.itemIdArr);
 
-    // Food, food, an empty place, item, item: each card on the view of its kind.
+    // Food, food, an empty place, then the items: each card on the view of its kind.
     ASSERT_TRUE(d->btnList);
     const auto& cells = d->btnList->viewList();
-    ASSERT_EQ(cells.size(), 5u);
+    ASSERT_EQ(cells.size(), cellsWanted);
     auto shown = [](YCellParSc* c) -> CardModel* {
         auto* cell = dynamic_cast<CardBtnCell*>(c);
         return cell ? cell->model() : nullptr;
@@ -175,8 +184,8 @@ TEST_F(RewardDlgsTest, UnlockShowsTheLevelsCardsAndGrantsOncePerPass) {
     EXPECT_FALSE(shown(cells[2]));
     EXPECT_TRUE(cells[2]->gameObject().activeSelf());  // the place is kept, its content hidden
     EXPECT_FALSE(cells[2]->gameObject().Find("cardFrame")->activeSelf());
-    EXPECT_EQ(name(cells[3]), cfg.itemCardCfgObjs.at(lvl.itemIdArr[0]).Name);
-    EXPECT_EQ(name(cells[4]), cfg.itemCardCfgObjs.at(lvl.itemIdArr[1]).Name);
+    for (size_t i = 0; i < lvl.itemIdArr.size(); ++i)
+        EXPECT_EQ(name(cells[3 + i]), cfg.itemCardCfgObjs.at(lvl.itemIdArr[i]).Name);
     EXPECT_TRUE(shown(cells[0])->asFood() && shown(cells[3])->asItem());
     EXPECT_EQ(TextOf(&cells[0]->gameObject(), "cardFrame/nameText"), name(cells[0]));
 
@@ -207,14 +216,16 @@ TEST_F(RewardDlgsTest, UnlockShowsTheLevelsCardsAndGrantsOncePerPass) {
     d->PopUp(std::any{});
     EXPECT_EQ(s.CurrStrenNum(), before + 1);
     EXPECT_EQ(pooled.size(), 1u);
-    EXPECT_EQ(d->btnList->viewList().size(), 5u);
+    EXPECT_EQ(d->btnList->viewList().size(), cellsWanted);
 
     // The next pass grants again.
-    sd().passedLvlNum = 3;
+    sd().passedLvlNum = fullLvl;
     d->PopUp(std::any{});
     EXPECT_EQ(s.CurrStrenNum(), before + 2);
     EXPECT_EQ(pooled.size(), 2u);
-    EXPECT_EQ(d->btnList->viewList().size(), 5u);  // three food cards and two items, no gap
+    // three food cards and the items, no gap
+    EXPECT_EQ(d->btnList->viewList().size(),
+              3 + CfgMgr::Ins().lvlCfgObjs.at(fullLvl).itemIdArr.size());
     UnlockCardDlg::offerPool() = nullptr;
 }
 
