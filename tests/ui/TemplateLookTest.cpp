@@ -1,0 +1,63 @@
+// The shipped view templates keep the shared type rules: no text under 20 units, and a button's
+// own label (Chinese, 28 and up) in bold, the same on every screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool IsLabel(const Json& c) {
+    const std::string t = c.value("type", "");
+    return t == "Text" || t == "TextPro";
+}
+
+bool HasCjk(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0xE4 && static_cast<unsigned char>(s[i]) <= 0xE9)
+            return true;  // lead bytes of U+4000..U+9FFF
+    return false;
+}
+
+void Walk(const Json& node, const std::string& where) {
+    const std::string here = where + "/" + node.value("name", "?");
+    bool button = false;
+    for (const Json& c : node.value("components", Json::array())) {
+        const std::string t = c.value("type", "");
+        button = button || t == "Button" || t == "Toggle";
+        if (IsLabel(c) && c.contains("fontSize")) {
+            EXPECT_GE(c["fontSize"].get<int>(), 20) << here;
+        }
+    }
+    for (const Json& child : node.value("children", Json::array())) {
+        if (!button) {
+            Walk(child, here);
+            continue;
+        }
+        for (const Json& c : child.value("components", Json::array())) {
+            if (IsLabel(c) && HasCjk(c.value("text", "")) && c.value("fontSize", 0) >= 28) {
+                EXPECT_TRUE(c.value("bold", false)) << here << "/" << child.value("name", "?")
+                                                    << " \"" << c.value("text", "") << "\"";
+            }
+        }
+        Walk(child, here);
+    }
+}
+
+TEST(TemplateLookTest, TextsAreLargeEnoughAndButtonLabelsBold) {
+    const auto root = tvtest::AssetsDir() / "Ferrox" / "Prefab";
+    int files = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+        if (e.path().extension() != ".json") continue;
+        ++files;
+        Walk(Json::parse(tvtest::ReadFile(e.path())), e.path().filename().string());
+    }
+    EXPECT_GT(files, 20);
+}
+
+}  // namespace
