@@ -5,6 +5,7 @@
 #include "config/CardCfg.h"
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
+#include "foundation/RunNotice.h"
 #include "foundation/view/ViewHelpers.h"
 #include "level_screen/CardViewSc.h"
 #include "platform/Format.h"
@@ -372,10 +373,14 @@ void ShowSample(AddCardType type, const std::vector<int>& ids, const std::vector
     AddCardPanel* p = UIMgr::GU<AddCardPanel>();
     if (!lp || !p) return;
     lp->OnEnter(false);
+    // Cards held from before: taken without their notice, which would float over the offer.
+    INoticeSink* notices = RunNotice::sink();
+    RunNotice::sink(nullptr);
     for (int id : held)
         if (auto it = CfgMgr::Ins().itemCardCfgObjs.find(id);
             it != CfgMgr::Ins().itemCardCfgObjs.end())
             lp->logic().AddCard(it->second);
+    RunNotice::sink(notices);
     SaveData::Ins().curAddCrd = ids;
     if (statue > 0) {
         // A series already one pick in, as a continued run shows it.

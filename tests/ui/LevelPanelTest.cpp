@@ -686,6 +686,21 @@ TEST_F(LevelPanelShotTest, MidRunScreenShowsItsCountersInsideTheSafeArea) {
         }
     }
     EXPECT_GT(tips, 0);
+    // The rules' gap shows between the frames of neighbours, across and down alike.
+    for (FoodCardSc* a : board)
+        for (FoodCardSc* b : board) {
+            const auto fa = box(*a->gameObject().Find("cardFrame"));
+            const auto fb = box(*b->gameObject().Find("cardFrame"));
+            const float across = fb[0] - fa[2], down = fa[1] - fb[3];
+            const bool sameRow = std::abs(fa[1] - fb[1]) < 1,
+                       sameColumn = std::abs(fa[0] - fb[0]) < 1;
+            if (sameRow && across > 0 && across < 60) {
+                EXPECT_NEAR(across, FoodCardSc::GAP, 1);
+            }
+            if (sameColumn && down > -30 && down < 60) {
+                EXPECT_NEAR(down, FoodCardSc::GAP, 1);
+            }
+        }
 
     // Every text and button that shows lies inside the safe area; buttons are big enough to tap.
     std::vector<tv::Text*> texts;
