@@ -5,6 +5,7 @@
 #include "level_screen/CardBoard.h"
 #include "level_screen/CardViewSc.h"
 #include "platform/SaveStore.h"
+#include "platform/engine/core/Scene.h"
 #include "player/SaveData.h"
 #include "rules/LevelModel.h"
 #include "ui/PanelPreviews.h"
@@ -91,5 +92,9 @@ void RegisterCardViewPreviews() {
         DisposeCardViewPreview();
         PreviewRun() = new CardBoardRun(UIMgr::Ins().NormalTf.get(), SampleBoardDeck());
         PreviewRun()->screen->drawClk();
+        // The deal plays out before the first frame; the cards' effects then play on screen.
+        const double deal = static_cast<double>(LevelScreenLogic::DRAW_DELAY) +
+                            static_cast<double>(FoodCardViewLogic::ENTRY_TIME);
+        for (int i = 0; i < static_cast<int>(deal * 60) + 3; ++i) tv::Scene::Ins().Tick(1.0 / 60);
     });
 }

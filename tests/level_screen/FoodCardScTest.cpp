@@ -245,12 +245,13 @@ TEST_F(FoodCardScTest, PreviewShowsNineCardsWithArrowsMidEffect) {
     RegisterCardViewPreviews();
     std::string error;
     ASSERT_TRUE(PanelPreviews::Show("FoodCardSc", error)) << error;
-    // The draw delay, the entry, and half of the arrows' pokes.
-    for (int i = 0; i < static_cast<int>((0.7 + 1.4 + 0.5) * 60); ++i)
-        app.Frame(tv::App::kHeadlessFrame);
+    // The preview opens on the dealt board: nine cards at their full size.
     std::vector<FoodCardSc*> cards;
     CardBoard::Ins().cardLayer->GetComponentsInChildren(cards);
     ASSERT_EQ(cards.size(), 9u);
+    for (FoodCardSc* c : cards) EXPECT_NEAR(c->transform().localScale().x, 1.0f, 1e-3f);
+    // Half of the arrows' pokes.
+    for (int i = 0; i < 30; ++i) app.Frame(tv::App::kHeadlessFrame);
     for (FoodCardSc* c : cards) EXPECT_TRUE(InSafeArea(c->gameObject())) << c->name();
     std::vector<ArrowAniSc*> arrows;
     CardBoard::Ins().aniLayer->GetComponentsInChildren(arrows);
