@@ -337,6 +337,8 @@ bool BotSc::Act() {
         }
     if (tv::SceneObject* d = Panel("LvlDetailDlg")) {
         if (runsEnded < runs) {
+            // A new day gives the ads back (the record's count is reset at a save).
+            if (adsUsedUp_ && SaveData::Ins().adTimes < AdMgr::MAX_AD_TIMES) adsUsedUp_ = false;
             if (StrengthGOSc::Ins().CurrStrenNum() < 1 && (waitStamina_ || adsUsedUp_))
                 return WaitForStamina(now);
             if (waitStamina_) {

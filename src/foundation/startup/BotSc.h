@@ -101,7 +101,7 @@ class BotSc : public tv::Component {
     double adPressedAt_ = -1, adRetryAt_ = 0;
     std::chrono::steady_clock::time_point adRetryWall_;
     int adRefusals_ = 0;
-    bool adsUsedUp_ = false;  // the day's ads are used up: no stamina dialog, only the refill
+    bool adsUsedUp_ = false;  // the day's ads are used up: only the refill, until a new day
     bool waitStamina_ = false;
     double waitFrom_ = 0, refillSeenAt_ = 0;
     std::chrono::steady_clock::time_point refillSeenWall_;
