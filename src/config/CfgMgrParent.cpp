@@ -161,10 +161,12 @@ void CfgMgrParent::ranResArrByCells(const std::vector<RandomCell>& cells, int re
         if (pick == n) pick = first;
         taken[pick] = 1;
         res.push_back(cells[pick].randomRes);
-        // What is left is scaled as if the taken card had never been there (the taken one's
-        // value is not read again).
+        // What is left is scaled as if the taken card had never been there (taken ones are not
+        // read again, nor is anything after the last pick).
+        if (k + 1 == resNum) break;
         const float rest = 1.0f - prob[pick];
-        for (float& p : prob) p = p / rest;
+        for (size_t i = 0; i < n; ++i)
+            if (!taken[i]) prob[i] = prob[i] / rest;
     }
 }
 

@@ -41,6 +41,7 @@ void CountTalent(CellsById& dic, const Talents& talents, const TalProbFn& talPro
 
 void PoolCells(const std::vector<int>& ids, const CellsById& dic, std::vector<RandomCell>& out) {
     out.clear();
+    out.reserve(ids.size());
     float sum = 0.0f;
     for (int id : ids) {
         out.push_back(dic.at(id));
@@ -82,6 +83,7 @@ bool AllUnlocked(const CfgMgr& cfg, int passed) {
 std::vector<int> Unlocked(const CfgMgr& cfg, const std::vector<int>& initial, int passed,
                           bool food) {
     std::vector<int> ids;
+    ids.reserve(initial.size() + 32);
     AppendNew(ids, initial);
     for (int l = 1; l <= passed; ++l) {
         auto it = cfg.lvlCfgObjs.find(l);

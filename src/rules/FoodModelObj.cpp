@@ -112,7 +112,7 @@ FoodModelObj* FoodModelObj::cardAt(int pos) const {
     return board[pos];
 }
 
-void FoodModelObj::getNearArr(int pos, std::vector<int>& out) const {
+void FoodModelObj::getNearArr(int pos, PosList& out) const {
     out.clear();
     if (lp && lp->GetHaveItem(static_cast<int>(SpecialItemName::handMap))) {
         for (int p : FULL_POS)
@@ -127,8 +127,7 @@ void FoodModelObj::getNearArr(int pos, std::vector<int>& out) const {
 void FoodModelObj::EffectModel() {
     if (!lp) lp = LevelScreenLogic::ins();
     lp->AddWaitAni(this);
-    ScratchInts near;
-    std::vector<int>& nb = *near;
+    PosList nb;
     getNearArr(_posId, nb);
     const FoodCardCfgObj& c = *_foodCfg;
     const std::vector<int>& targets = c.effTargetArr;
@@ -214,7 +213,7 @@ void FoodModelObj::countClearAdd() {
     }
 }
 
-void FoodModelObj::clearNearAdd(const std::vector<int>& nb) {
+void FoodModelObj::clearNearAdd(const PosList& nb) {
     for (int p : nb) {
         FoodModelObj* t = cardAt(p);
         if (t && contains(_foodCfg->effTargetArr, t->id()) && !t->willBeCleard()) {
@@ -245,7 +244,7 @@ void FoodModelObj::lampLucky() {
     addCrdDelSelf(RanRes(_foodCfg->effNum), true);
 }
 
-void FoodModelObj::lampDouble(const std::vector<int>& nb) {
+void FoodModelObj::lampDouble(const PosList& nb) {
     for (int p : nb) {
         FoodModelObj* t = cardAt(p);
         if (!t) continue;

@@ -2,6 +2,7 @@
 // A food card of a run: its definition plus the round state on the board and the run state
 // (foreverAdd, clearCountNum) that is saved with the run.
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "config/CardCfg.h"
@@ -44,8 +45,22 @@ class FoodModelObj : public CardModel {
     // The definition's effect kind as an int (0: none).
     int effType() const { return _foodCfg ? static_cast<int>(_foodCfg->effEnumType) : 0; }
 
+    // Board positions, at most the whole board; kept in place, nothing allocated.
+    class PosList {
+      public:
+        void push_back(int p) { pos_[n_++] = p; }
+        void clear() { n_ = 0; }
+        bool empty() const { return n_ == 0; }
+        size_t size() const { return n_; }
+        const int* begin() const { return pos_.data(); }
+        const int* end() const { return pos_.data() + n_; }
+
+      private:
+        std::array<int, 9> pos_{};
+        size_t n_ = 0;
+    };
     // The neighbour positions of `pos` into `out` (the hand map makes it every other position).
-    void getNearArr(int pos, std::vector<int>& out) const;
+    void getNearArr(int pos, PosList& out) const;
 
   private:
     void resetRound();
@@ -56,11 +71,11 @@ class FoodModelObj : public CardModel {
     FoodModelObj* cardAt(int pos) const;
 
     void countClearAdd();
-    void clearNearAdd(const std::vector<int>& nb);
+    void clearNearAdd(const PosList& nb);
     void lampRecover();
     void lampFood();
     void lampLucky();
-    void lampDouble(const std::vector<int>& nb);
+    void lampDouble(const PosList& nb);
     void magicWand();
     void beClearHouse();
     void lampStrawberry();

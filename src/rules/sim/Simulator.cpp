@@ -250,6 +250,9 @@ SimGame::SimGame(const SimOptions& opt, int level, int index)
     AddCardRules::NeedToUpdate();
 
     Impl& g = *impl;
+    // Room for a typical run's offers, so that the lists do not grow card by card.
+    g.res.offered.reserve(128);
+    g.res.taken.reserve(48);
     g.policy = SimPolicy::Make(opt.policy, SplitMix(seed ^ 0x5157));
     if (!g.policy) throw std::runtime_error("unknown policy " + opt.policy);
     g.endless = opt.endless && Simulator::EndlessAllowed(level, nullptr);
@@ -293,6 +296,9 @@ bool SimGame::done() const {
 }
 const RunResult& SimGame::result() const {
     return impl->res;
+}
+RunResult SimGame::TakeResult() {
+    return std::move(impl->res);
 }
 
 bool SimGame::PlayRound() {
@@ -391,7 +397,7 @@ RunResult Simulator::RunOne(const SimOptions& opt, int level, int index) {
     SimGame g(opt, level, index);
     while (g.PlayRound()) {
     }
-    return g.result();
+    return g.TakeResult();
 }
 
 LevelStats Simulator::RunLevel(const SimOptions& opt, int level) {

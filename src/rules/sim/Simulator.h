@@ -99,6 +99,8 @@ class SimGame {
     bool PlayRound();
     bool done() const;
     const RunResult& result() const;
+    // The result moved out, once the game is no longer played.
+    RunResult TakeResult();
 
   private:
     struct Impl;
