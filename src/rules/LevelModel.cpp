@@ -20,10 +20,7 @@ LevelModel::LevelModel() {
     _currOwnedCards.reserve(64);
     _foodCards.reserve(FOOD_CRD_NUM + 1);
     _itemCards.reserve(16);
-}
-
-LevelModel::~LevelModel() {
-    CancelTimers();
+    foodStore_.reserve(64);
 }
 
 int LevelModel::randomPick(int size) {
@@ -66,7 +63,45 @@ void LevelModel::CancelTimers() {
 // ---- card models ----
 
 namespace {
-// A model from the free list, or a new one that `store` owns.
+// Blank models a thread keeps from its closed runs for the next ones (the simulator plays
+// thousands of runs one after another). Spares beyond a bound are dropped.
+template <class T>
+class SpareModels {
+  public:
+    static constexpr size_t MAX_SPARE = 256;
+    ~SpareModels() { Alive() = false; }
+    static std::unique_ptr<T> Take() {
+        if (Alive()) {
+            auto& spare = Ins().spare_;
+            if (!spare.empty()) {
+                std::unique_ptr<T> m = std::move(spare.back());
+                spare.pop_back();
+                return m;
+            }
+        }
+        return std::make_unique<T>();
+    }
+    // `m` must be blank (ResetForReuse).
+    static void Give(std::unique_ptr<T> m) {
+        if (!Alive()) return;  // the thread is ending
+        auto& spare = Ins().spare_;
+        if (spare.size() < MAX_SPARE) spare.push_back(std::move(m));
+    }
+
+  private:
+    static SpareModels& Ins() {
+        thread_local SpareModels pool;
+        return pool;
+    }
+    // Trivially destructible, so it can still be read once the pool itself is gone.
+    static bool& Alive() {
+        thread_local bool alive = true;
+        return alive;
+    }
+    std::vector<std::unique_ptr<T>> spare_;
+};
+
+// A model from the free list, or one more that `store` owns.
 template <class T>
 T* TakeModel(std::vector<T*>& free, std::vector<std::unique_ptr<T>>& store) {
     if (!free.empty()) {
@@ -74,10 +109,25 @@ T* TakeModel(std::vector<T*>& free, std::vector<std::unique_ptr<T>>& store) {
         free.pop_back();
         return m;
     }
-    store.push_back(std::make_unique<T>());
+    store.push_back(SpareModels<T>::Take());
     return store.back().get();
 }
+
+template <class T>
+void GiveBackAll(std::vector<std::unique_ptr<T>>& store) {
+    for (auto& m : store) {
+        m->ResetForReuse();
+        SpareModels<T>::Give(std::move(m));
+    }
+    store.clear();
+}
 }  // namespace
+
+LevelModel::~LevelModel() {
+    CancelTimers();
+    GiveBackAll(foodStore_);
+    GiveBackAll(itemStore_);
+}
 
 FoodModelObj* LevelModel::NewFood(int id) {
     FoodModelObj* f = TakeModel(foodFree_, foodStore_);
