@@ -145,26 +145,65 @@ void GameClock::FireEntry(uint32_t slot) {
     FreeSlot(slot);
 }
 
+void GameClock::Arm(InstantEnd* hook) {
+    armed_.emplace_back(nextArm_++, hook);
+    ++live_;
+}
+
+void GameClock::Disarm(InstantEnd* hook) {
+    for (size_t i = 0; i < armed_.size(); ++i) {
+        if (armed_[i].second == hook) {
+            armed_.erase(armed_.begin() + static_cast<std::ptrdiff_t>(i));
+            --live_;
+            return;
+        }
+    }
+}
+
+bool GameClock::RunInstantEnds(uint64_t limit) {
+    const uint64_t epoch = epoch_;
+    while (!armed_.empty() && armed_.front().first < limit) {
+        InstantEnd* hook = armed_.front().second;
+        armed_.erase(armed_.begin());  // seldom more than one armed
+        --live_;
+        try {
+            hook->AtInstantEnd();
+        } catch (const std::exception& ex) {
+            ++errors_;
+            Log::Error(std::string("timed callback failed: ") + ex.what());
+        } catch (...) {
+            ++errors_;
+            Log::Error("timed callback failed");
+        }
+        if (epoch_ != epoch) return false;
+    }
+    return true;
+}
+
 void GameClock::FireDue() {
     Prune(unscaledQueue_);
     Prune(scaledQueue_);
     const bool dueU = !unscaledQueue_.empty() && unscaledQueue_.front().due <= unscaledNow_ + kEps;
     const bool dueS = !scaledQueue_.empty() && scaledQueue_.front().due <= scaledNow_ + kEps;
-    if (!dueU && !dueS) return;
+    // Hooks armed from here on wait for the next call, as timers started now would.
+    const uint64_t armedBefore = nextArm_;
     if (dueU != dueS) {  // the usual case: one timer due, nothing else now
         Queue& q = dueU ? unscaledQueue_ : scaledQueue_;
         const double now = dueU ? unscaledNow_ : scaledNow_;
         if (q.size() == 1 || q.items[q.head + 1].due > now + kEps) {
             const uint32_t slot = q.front().slot;
             q.pop();
+            const uint64_t epoch = epoch_;
             FireEntry(slot);
+            if (epoch_ == epoch && !armed_.empty()) RunInstantEnds(armedBefore);
             return;
         }
     }
-    FireBatch();
+    if ((dueU || dueS) && !FireBatch()) return;
+    if (!armed_.empty()) RunInstantEnds(armedBefore);
 }
 
-void GameClock::FireBatch() {
+bool GameClock::FireBatch() {
     std::vector<Entry> nested;
     std::vector<Entry>& batch = fireDepth_ == 0 ? batch_ : nested;
     batch.clear();
@@ -188,10 +227,11 @@ void GameClock::FireBatch() {
     ++fireDepth_;
     for (size_t i = 0; i < batch.size(); ++i) {
         FireEntry(batch[i].slot);
-        if (epoch_ != epoch) return;  // a callback reset the clock
+        if (epoch_ != epoch) return false;  // a callback reset the clock
     }
     --fireDepth_;
     batch.clear();
+    return true;
 }
 
 void GameClock::Advance(double realDt) {
@@ -257,6 +297,8 @@ void GameClock::Reset() {
     for (Slot& s : slots_)
         if (s.live && s.owner) --*s.owner;
     // The buffers stay: a headless run resets the clock for every game.
+    std::vector<std::pair<uint64_t, InstantEnd*>> armed = std::move(armed_);
+    armed.clear();
     std::vector<Slot> slots = std::move(slots_);
     std::vector<Entry> scaled = std::move(scaledQueue_.items),
                        unscaled = std::move(unscaledQueue_.items), batch = std::move(batch_);
@@ -270,6 +312,7 @@ void GameClock::Reset() {
     scaledQueue_.items = std::move(scaled);
     unscaledQueue_.items = std::move(unscaled);
     batch_ = std::move(batch);
+    armed_ = std::move(armed);
 }
 
 }  // namespace tv

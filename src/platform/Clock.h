@@ -63,6 +63,18 @@ class GameClock {
     TimerHandle AfterFor(uint32_t* owner, double delay, F&& cb) {
         return Enqueue(TakeSlot(std::forward<F>(cb)), delay, false, 0, owner);
     }
+    // Work for the end of an instant, without a timer of its own. An armed hook runs, once, where
+    // a timer started at the arming with no delay and the LAST place would fire: after the timers
+    // due at that instant which the clock next fires together. It counts as pending meanwhile.
+    class InstantEnd {
+      public:
+        virtual void AtInstantEnd() = 0;
+
+      protected:
+        ~InstantEnd() = default;
+    };
+    void Arm(InstantEnd* hook);
+    void Disarm(InstantEnd* hook);  // an armed hook that has not run yet does not
     // Cancels every pending timer of the owner; returns how many.
     size_t CancelFor(uint32_t* owner);
     bool Cancel(TimerHandle h);
@@ -162,6 +174,7 @@ class GameClock {
     void Run(Callback& cb);
     // Real seconds to the next queued timer; <0 when none can fall due.
     double NextDueIn() const {
+        if (!armed_.empty() && timeScale_ > 0) return 0;  // a hook is due at once
         double best = -1;
         if (!unscaledQueue_.empty()) {
             const double d = unscaledQueue_.front().due - unscaledNow_;
@@ -190,7 +203,9 @@ class GameClock {
         if (realDt > 0 && !listeners_.empty()) listeners_.Invoke(sdt, realDt);
     }
     void FireDue();
-    void FireBatch();  // every timer due now, in firing order
+    bool FireBatch();  // every timer due now, in firing order; false when a callback reset us
+    // Runs the hooks armed before `limit`, in arming order; false when a hook reset the clock.
+    bool RunInstantEnds(uint64_t limit);
 
     float timeScale_ = 1.0f;
     double scaledNow_ = 0, unscaledNow_ = 0, realNow_ = 0;
@@ -203,6 +218,8 @@ class GameClock {
     std::vector<Slot> slots_;
     uint32_t freeHead_ = kNoSlot;  // free slots, linked through next
     std::vector<Entry> batch_;
+    std::vector<std::pair<uint64_t, InstantEnd*>> armed_;  // (arming number, hook), in order
+    uint64_t nextArm_ = 1;
     int fireDepth_ = 0;  // FireDue called from a callback uses its own batch
     ActionList<double, double> listeners_;
     static uint64_t NextEpoch();

@@ -5,13 +5,18 @@
 
 #include "platform/Log.h"
 
-void InstantSteps::schedule() {
-    drain_ = tv::GameClock::Ins().Schedule(
-        0, false, [this] { drain(); }, tv::GameClock::LAST);
+void InstantSteps::arm() {
+    tv::GameClock& clock = tv::GameClock::Ins();
+    clock.Arm(this);
+    armedEpoch_ = clock.epoch();
+}
+
+void InstantSteps::AtInstantEnd() {
+    armedEpoch_ = 0;
+    drain();
 }
 
 void InstantSteps::drain() {
-    drain_ = {};
     draining_ = true;
     // Ends started meanwhile join `q_` and run in this pass, after the ones before them.
     while (!q_.empty()) {

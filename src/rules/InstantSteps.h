@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "rules/RunScreens.h"
 
-class InstantSteps {
+class InstantSteps : private tv::GameClock::InstantEnd {
   public:
     struct Token {
         uint32_t gen = 0;
@@ -20,7 +20,9 @@ class InstantSteps {
         q_.reserve(64);
         running_.reserve(64);
     }
-    ~InstantSteps() { tv::GameClock::Ins().Cancel(drain_); }
+    ~InstantSteps() {
+        if (armed()) tv::GameClock::Ins().Disarm(this);
+    }
     InstantSteps(const InstantSteps&) = delete;
     InstantSteps& operator=(const InstantSteps&) = delete;
 
@@ -28,7 +30,7 @@ class InstantSteps {
     template <class F>
     void End(const Token* owner, F&& done) {
         q_.emplace_back(owner, std::forward<F>(done));
-        if (!draining_ && !drain_) schedule();
+        if (!draining_ && !armed()) arm();
     }
     // Ends that have not run yet, dropped or not.
     size_t waiting() const { return q_.size() + running_.size() - next_; }
@@ -41,12 +43,15 @@ class InstantSteps {
         uint32_t gen;
         RunAction done;
     };
-    void schedule();
+    // Armed on the clock as it is now (a reset clock has dropped the hook).
+    bool armed() const { return armedEpoch_ != 0 && armedEpoch_ == tv::GameClock::Ins().epoch(); }
+    void arm();
+    void AtInstantEnd() override;
     void drain();
 
     std::vector<Entry> q_;        // ends to run
     std::vector<Entry> running_;  // the ends being run, left in place while they run
     size_t next_ = 0;             // in running_
     bool draining_ = false;
-    tv::TimerHandle drain_;
+    uint64_t armedEpoch_ = 0;  // the clock's epoch when armed; 0: not armed
 };

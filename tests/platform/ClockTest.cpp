@@ -151,3 +151,58 @@ TEST_F(ClockTest, TimerCancelledByAnEarlierOneOfTheSameInstantStaysSilent) {
     EXPECT_EQ(b, 0u);
     EXPECT_EQ(clock.PendingCount(), 0u);
 }
+
+// A hook armed at the end of an instant runs where a timer of no delay and the LAST place would:
+// the same script played with such timers and with hooks gives the same order.
+TEST_F(ClockTest, AnArmedHookRunsWhereANoDelayLastTimerWould) {
+    struct Hook : GameClock::InstantEnd {
+        std::string* log = nullptr;
+        char mark = 0;
+        void AtInstantEnd() override { *log += mark; }
+    };
+    std::string logs[2];
+    for (int useHooks = 0; useHooks < 2; ++useHooks) {
+        clock.Reset();
+        std::string& log = logs[useHooks];
+        Hook h, g;
+        h.log = g.log = &log;
+        h.mark = 'H';
+        g.mark = 'G';
+        auto end = [&](Hook& k) {
+            if (useHooks)
+                clock.Arm(&k);
+            else
+                clock.Schedule(
+                    0, false, [&log, &k] { log += k.mark; }, GameClock::LAST);
+        };
+        end(h);  // outside any firing: after the timers due now
+        clock.After(0, [&] { log += 'x'; });
+        clock.After(1.0, [&] {
+            log += 'a';
+            end(h);  // waits for the next firing of this instant
+            clock.After(0, [&] { log += 'b'; });
+        });
+        clock.Schedule(1.0, true, [&] {
+            log += 'u';
+            end(g);
+        });
+        clock.After(1.0, [&] { log += 'c'; });
+        clock.After(2.0, [&] { log += '|'; });
+        clock.RunUntilIdle();
+        EXPECT_EQ(clock.PendingCount(), 0u);
+    }
+    EXPECT_EQ(logs[0], "xHaucbHG|");
+    EXPECT_EQ(logs[1], logs[0]);
+
+    clock.Reset();
+    struct Count : GameClock::InstantEnd {
+        int runs = 0;
+        void AtInstantEnd() override { ++runs; }
+    } k;
+    clock.Arm(&k);
+    EXPECT_EQ(clock.PendingCount(), 1u);
+    clock.Disarm(&k);
+    EXPECT_EQ(clock.PendingCount(), 0u);
+    clock.RunUntilIdle();
+    EXPECT_EQ(k.runs, 0);
+}
