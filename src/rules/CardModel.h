@@ -43,4 +43,10 @@ class CardModel {
     int _addNum = 0;
     int _totalAddFood = 0;
     bool _willBeCleared = false;
+
+  private:
+    friend class LevelScreenLogic;
+    // Where the level screen last put this card among the cards it waits for; the screen checks
+    // it against its list, so a stale place means nothing.
+    int waitSlot_ = -1;
 };

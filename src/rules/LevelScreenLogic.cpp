@@ -94,14 +94,24 @@ void LevelScreenLogic::OnOneAniEnd() {
     }
 }
 
+// A card is in waitAnis_ only at its waitSlot_ (each card added or moved there gets it), so the
+// slot tells at once whether and where it waits.
+bool LevelScreenLogic::awaits(const CardModel* c) const {
+    const auto i = static_cast<size_t>(c->waitSlot_);
+    return c->waitSlot_ >= 0 && i < waitAnis_.size() && waitAnis_[i] == c;
+}
+
 void LevelScreenLogic::AddWaitAni(CardModel* c) {
-    if (std::find(waitAnis_.begin(), waitAnis_.end(), c) == waitAnis_.end()) waitAnis_.push_back(c);
+    if (awaits(c)) return;
+    c->waitSlot_ = static_cast<int>(waitAnis_.size());
+    waitAnis_.push_back(c);
 }
 
 void LevelScreenLogic::WaitToSettle(CardModel* c) {
-    auto it = std::find(waitAnis_.begin(), waitAnis_.end(), c);
-    if (it != waitAnis_.end()) {  // the order of the waiting cards does not matter
-        *it = waitAnis_.back();
+    if (awaits(c)) {  // the order of the waiting cards does not matter
+        CardModel* last = waitAnis_.back();
+        waitAnis_[static_cast<size_t>(c->waitSlot_)] = last;
+        last->waitSlot_ = c->waitSlot_;
         waitAnis_.pop_back();
     }
     // The settle opens only once this round's yields are counted. A yield shown outside that

@@ -77,6 +77,7 @@ class LevelScreenLogic {
     // Card models and views.
     void AddWaitAni(CardModel* c);
     void WaitToSettle(CardModel* c);
+    bool awaits(const CardModel* c) const;  // whether `c` is among waitAnis()
     void AddFood(int num);
     void OnOneAniEnd();
     void OnOneAinStart() { ++_aniIsPlayingNum; }
