@@ -97,6 +97,7 @@ class FoodCardCfgObj : public CardCfgObjBase<FoodCardCfg> {
     explicit FoodCardCfgObj(const FoodCardCfg& cfg);
     // Only the row's fields (the collection screen's own copies).
     FoodCardCfgObj(const FoodCardCfg& cfg, bool noInit);
+    const FoodCardCfgObj* asFood() const override { return this; }
 
     EffectType effEnumType{};  // 0 for none and for the empty card
     FoodSpName specialName = FoodSpName::Nothing;
@@ -106,6 +107,7 @@ class ItemCardCfgObj : public CardCfgObjBase<ItemCardCfg> {
   public:
     ItemCardCfgObj() = default;
     explicit ItemCardCfgObj(const ItemCardCfg& cfg);
+    const ItemCardCfgObj* asItem() const override { return this; }
 
     ItemEff itemEff{};
     SpecialItemName specialName = SpecialItemName::Nothing;

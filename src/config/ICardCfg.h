@@ -6,9 +6,15 @@
 
 class CardModel;
 
+class FoodCardCfgObj;
+class ItemCardCfgObj;
+
 class ICardCfg {
   public:
     virtual ~ICardCfg() = default;
+    // The definition as a food or item card; null when it is not one (cheaper than a cast).
+    virtual const FoodCardCfgObj* asFood() const { return nullptr; }
+    virtual const ItemCardCfgObj* asItem() const { return nullptr; }
 
     // Derived fields, filled by the text step (ICardCfgExten::InitCard); read and written freely.
     std::vector<int> tipCardIds;

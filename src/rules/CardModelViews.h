@@ -6,6 +6,8 @@
 class CardModel;
 class FoodModelObj;
 class ItemModelObj;
+class IFoodCardView;
+class IItemCardView;
 
 class ICardModelView {
   public:
@@ -18,11 +20,15 @@ class ICardModelView {
     virtual void SettleView() = 0;
     // Drop tips and tweens; a board card goes back to the pool.
     virtual void KillCard() = 0;
+    // The view as a food or item card's view; null when it is not one (cheaper than a cast).
+    virtual IFoodCardView* asFoodView() { return nullptr; }
+    virtual IItemCardView* asItemView() { return nullptr; }
 };
 
 // A food card on the board (FoodCardSc).
 class IFoodCardView : public ICardModelView {
   public:
+    IFoodCardView* asFoodView() override { return this; }
     // The entry animation; at its end the model's EffectModel.
     virtual void InitPosView() = 0;
     virtual void EffectView() = 0;
@@ -36,6 +42,7 @@ class IFoodCardView : public ICardModelView {
 // An item card in the item row (ItemCrdViewSc / ItemCrdCellVwSc).
 class IItemCardView : public ICardModelView {
   public:
+    IItemCardView* asItemView() override { return this; }
     virtual void EffectView() = 0;
     virtual void TriggerEffView() = 0;
     // Redraw the pile counter.

@@ -90,7 +90,7 @@ void FoodModelObj::Init(int cfgId, int posId, IFoodCardView* foodSc) {
 }
 
 void FoodModelObj::InitCard(int cfgId, ICardModelView* v) {
-    Init(cfgId, 0, dynamic_cast<IFoodCardView*>(v));
+    Init(cfgId, 0, v ? v->asFoodView() : nullptr);
 }
 
 void FoodModelObj::ResetForReuse() {

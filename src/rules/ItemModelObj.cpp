@@ -51,7 +51,7 @@ void ItemModelObj::InitCard(int cfgId, ICardModelView* v) {
                                     " given to an item without a definition");
     }
     if (v) {
-        if (auto* iv = dynamic_cast<IItemCardView*>(v)) _itemView = iv;
+        if (IItemCardView* iv = v->asItemView()) _itemView = iv;
     }
     CardModel::InitCard(cfgId, v);
 }

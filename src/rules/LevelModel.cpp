@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "config/TheUtils.h"
 #include "platform/Log.h"
@@ -670,8 +671,9 @@ void LevelModel::SpeedUpTurnOn(bool isUp) {
 // ---- adding and removing cards ----
 
 void LevelModel::AddCard(const ICardCfg& cfg) {
-    if (RunNotice::sink()) RunNotice::Show(cfg.nameCfg() + "+1", RunNotice::SHORT_TIME);
-    if (const auto* food = dynamic_cast<const FoodCardCfgObj*>(&cfg)) {
+    if (const INoticeSink* s = RunNotice::sink(); s && !s->dropsAll())
+        RunNotice::Show(cfg.nameCfg() + "+1", RunNotice::SHORT_TIME);
+    if (const FoodCardCfgObj* food = cfg.asFood()) {
         _currOwnedCards.push_back(NewFood(food->Id));
         emptyCardI = findEmptyCard();
         if (emptyCardI >= 0 && _currOwnedCards.size() >= 10) {
@@ -685,7 +687,9 @@ void LevelModel::AddCard(const ICardCfg& cfg) {
 }
 
 void LevelModel::addItem(const ICardCfg& cfg) {
-    const auto& item = dynamic_cast<const ItemCardCfgObj&>(cfg);
+    const ItemCardCfgObj* asItem = cfg.asItem();
+    if (!asItem) throw std::bad_cast();
+    const ItemCardCfgObj& item = *asItem;
     if (item.specialName != SpecialItemName::brewingBarrel) {
         if (ItemModelObj* same = findSameItem(item.Id)) {
             same->AddNum();

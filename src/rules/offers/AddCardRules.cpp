@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <typeinfo>
 
 #include "config/TheUtils.h"
 #include "platform/Format.h"
@@ -26,10 +25,8 @@ const ItemCardCfgObj* ItemCfg(int id) {
     auto it = m.find(id);
     return it == m.end() ? nullptr : &it->second;
 }
-// Card definitions are food or item definitions, never further derived.
 const ItemCardCfgObj* AsItem(const ICardCfg* c) {
-    return c && typeid(*c) == typeid(ItemCardCfgObj) ? static_cast<const ItemCardCfgObj*>(c)
-                                                     : nullptr;
+    return c ? c->asItem() : nullptr;
 }
 bool IsItem(const ICardCfg& c) {
     return AsItem(&c) != nullptr;
