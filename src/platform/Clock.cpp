@@ -164,7 +164,10 @@ bool GameClock::RunInstantEnds(uint64_t limit) {
     const uint64_t epoch = epoch_;
     while (!armed_.empty() && armed_.front().first < limit) {
         InstantEnd* hook = armed_.front().second;
-        armed_.erase(armed_.begin());  // seldom more than one armed
+        if (armed_.size() == 1)
+            armed_.clear();
+        else
+            armed_.erase(armed_.begin());  // seldom more than one armed
         --live_;
         try {
             hook->AtInstantEnd();

@@ -21,8 +21,12 @@ void InstantSteps::drain() {
     // Ends started meanwhile join `q_` and run in this pass, after the ones before them.
     while (!q_.empty()) {
         running_.swap(q_);
-        for (next_ = 0; next_ < running_.size(); ++next_) {
-            const Entry& e = running_[next_];
+        // Nothing joins running_ while it runs, so its size and place are read once.
+        const Entry* const ends = running_.data();
+        const size_t n = running_.size();
+        for (size_t i = 0; i < n; ++i) {
+            next_ = i;
+            const Entry& e = ends[i];
             if (e.owner && e.owner->gen != e.gen) continue;
             try {
                 if (e.done) e.done();
