@@ -146,13 +146,16 @@ void GameClock::FireEntry(uint32_t slot) {
 }
 
 void GameClock::Arm(InstantEnd* hook) {
+    if (hook->armed_) return;
     armed_.emplace_back(nextArm_++, hook);
+    hook->armed_ = true;
     ++live_;
 }
 
 void GameClock::Disarm(InstantEnd* hook) {
     for (size_t i = 0; i < armed_.size(); ++i) {
         if (armed_[i].second == hook) {
+            hook->armed_ = false;
             armed_.erase(armed_.begin() + static_cast<std::ptrdiff_t>(i));
             --live_;
             return;
@@ -164,6 +167,7 @@ bool GameClock::RunInstantEnds(uint64_t limit) {
     const uint64_t epoch = epoch_;
     while (!armed_.empty() && armed_.front().first < limit) {
         InstantEnd* hook = armed_.front().second;
+        hook->armed_ = false;
         if (armed_.size() == 1)
             armed_.clear();
         else
@@ -301,6 +305,7 @@ void GameClock::Reset() {
         if (s.live && s.owner) --*s.owner;
     // The buffers stay: a headless run resets the clock for every game.
     std::vector<std::pair<uint64_t, InstantEnd*>> armed = std::move(armed_);
+    for (auto& [n, hook] : armed) hook->armed_ = false;  // dropped unrun
     armed.clear();
     std::vector<Slot> slots = std::move(slots_);
     std::vector<Entry> scaled = std::move(scaledQueue_.items),

@@ -69,9 +69,14 @@ class GameClock {
     class InstantEnd {
       public:
         virtual void AtInstantEnd() = 0;
+        bool armed() const { return armed_; }
 
       protected:
         ~InstantEnd() = default;
+
+      private:
+        friend class GameClock;
+        bool armed_ = false;  // kept by the clock
     };
     void Arm(InstantEnd* hook);
     void Disarm(InstantEnd* hook);  // an armed hook that has not run yet does not

@@ -5,14 +5,7 @@
 
 #include "platform/Log.h"
 
-void InstantSteps::arm() {
-    tv::GameClock& clock = tv::GameClock::Ins();
-    clock.Arm(this);
-    armedEpoch_ = clock.epoch();
-}
-
 void InstantSteps::AtInstantEnd() {
-    armedEpoch_ = 0;
     drain();
 }
 

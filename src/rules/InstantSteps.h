@@ -30,7 +30,7 @@ class InstantSteps : private tv::GameClock::InstantEnd {
     template <class F>
     void End(const Token* owner, F&& done) {
         q_.emplace_back(owner, std::forward<F>(done));
-        if (!draining_ && !armed()) arm();
+        if (!draining_ && !armed()) tv::GameClock::Ins().Arm(this);
     }
     // Ends that have not run yet, dropped or not.
     size_t waiting() const { return q_.size() + running_.size() - next_; }
@@ -43,9 +43,6 @@ class InstantSteps : private tv::GameClock::InstantEnd {
         uint32_t gen;
         RunAction done;
     };
-    // Armed on the clock as it is now (a reset clock has dropped the hook).
-    bool armed() const { return armedEpoch_ != 0 && armedEpoch_ == tv::GameClock::Ins().epoch(); }
-    void arm();
     void AtInstantEnd() override;
     void drain();
 
@@ -53,5 +50,4 @@ class InstantSteps : private tv::GameClock::InstantEnd {
     std::vector<Entry> running_;  // the ends being run, left in place while they run
     size_t next_ = 0;             // in running_
     bool draining_ = false;
-    uint64_t armedEpoch_ = 0;  // the clock's epoch when armed; 0: not armed
 };
