@@ -88,52 +88,20 @@ void Service::Shutdown() {
 }
 
 Service::Service(const SdkConfig& config, const Settings& settings)
-    : config_(config), settings_(settings), thread_([this] { Run(); }) {}
+    : config_(config), settings_(settings), worker_([](const std::exception& e) {
+          tv::Log::Error(std::string("DeskAd: a report failed: ") + e.what());
+      }) {}
 
 Service::~Service() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
-        queue_.clear();
-    }
-    wake_.notify_all();
-    thread_.join();
+    worker_.Stop();
 }
 
 void Service::Post(std::function<void()> report) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stop_) return;
-        queue_.push_back(std::move(report));
-    }
-    wake_.notify_one();
+    worker_.Post(std::move(report));
 }
 
 void Service::WaitIdle() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return stop_ || (queue_.empty() && !busy_); });
-}
-
-void Service::Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-        if (stop_) break;
-        std::function<void()> report = std::move(queue_.front());
-        queue_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        try {
-            report();
-        } catch (const std::exception& e) {
-            tv::Log::Error(std::string("DeskAd: a report failed: ") + e.what());
-        }
-        lock.lock();
-        busy_ = false;
-        if (queue_.empty()) idle_.notify_all();
-    }
-    busy_ = false;
-    idle_.notify_all();
+    worker_.WaitIdle();
 }
 
 // ---- the overlay ----

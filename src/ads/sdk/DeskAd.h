@@ -6,15 +6,12 @@
 // time run on the game clock's unscaled time (tests advance them). Showing an ad opens a
 // full-screen overlay with a countdown and a close button: when the countdown ends the reward is
 // verified, when the player closes it the ad reports closed.
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/Clock.h"
+#include "platform/Worker.h"
 #include "platform/engine/core/Object.h"
 
 namespace tv {
@@ -141,7 +138,7 @@ class Service {
     void Post(std::function<void()> report);
     // Blocks until the service's thread has delivered every report posted so far.
     void WaitIdle();
-    std::thread::id threadId() const { return thread_.get_id(); }
+    std::thread::id threadId() const { return worker_.threadId(); }
 
     Service(const SdkConfig& config, const Settings& settings);
     ~Service();
@@ -149,16 +146,9 @@ class Service {
     Service& operator=(const Service&) = delete;
 
   private:
-    void Run();
-
     SdkConfig config_;
     Settings settings_;
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<std::function<void()>> queue_;
-    bool stop_ = false;
-    bool busy_ = false;
-    std::thread thread_;
+    tv::Worker worker_;
 };
 
 // One rewarded video: load it, then show it once. Main thread only; its reports come from the

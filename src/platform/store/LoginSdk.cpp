@@ -195,16 +195,10 @@ void LoginSdk::Shutdown() {
 }
 
 LoginSdk::LoginSdk(LoginConfig config, LoginSettings settings)
-    : config_(std::move(config)), settings_(std::move(settings)), thread_([this] { Run(); }) {}
+    : config_(std::move(config)), settings_(std::move(settings)) {}
 
 LoginSdk::~LoginSdk() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
-        jobs_.clear();
-    }
-    wake_.notify_all();
-    thread_.join();
+    worker_.Stop();
     queue_->Close();
     CloseDialog();
 }
@@ -219,35 +213,11 @@ void LoginSdk::Work(std::function<void()> job) {
         job();
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stop_) return;
-        jobs_.push_back(std::move(job));
-    }
-    wake_.notify_one();
+    worker_.Post(std::move(job));
 }
 
 void LoginSdk::WaitIdle() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return stop_ || (jobs_.empty() && !busy_); });
-}
-
-void LoginSdk::Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-        if (stop_) break;
-        std::function<void()> job = std::move(jobs_.front());
-        jobs_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        job();  // every job catches its own errors into its answer
-        lock.lock();
-        busy_ = false;
-        if (jobs_.empty()) idle_.notify_all();
-    }
-    busy_ = false;
-    idle_.notify_all();
+    worker_.WaitIdle();
 }
 
 void LoginSdk::GetCurrentUser(std::function<void(Answer<std::optional<User>>)> done) {

@@ -5,19 +5,16 @@
 // a dialog in the window ("登录" / "取消"). Every answer is computed on the service's own thread
 // and delivered on the main thread in a later frame, so frames keep drawing while a caller waits.
 // The client token is a secret: it is checked, kept, and never logged or shown.
-#include <condition_variable>
-#include <deque>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
+#include "platform/Worker.h"
 #include "platform/engine/core/Object.h"
 #include "platform/store/MainQueue.h"
 
@@ -149,7 +146,6 @@ class LoginSdk {
 
   private:
     void Work(std::function<void()> job);
-    void Run();
     void OpenDialog();
     void CloseDialog();
 
@@ -158,11 +154,7 @@ class LoginSdk {
     std::shared_ptr<MainQueue> queue_ = std::make_shared<MainQueue>();
     std::function<void(Answer<User>)> pendingLogin_;
     tv::Weak<tv::SceneObject> dialog_;
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<std::function<void()>> jobs_;
-    bool stop_ = false, busy_ = false;
-    std::thread thread_;
+    tv::Worker worker_;  // every job catches its own errors into its answer
 };
 
 }  // namespace store
