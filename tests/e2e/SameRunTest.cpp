@@ -13,31 +13,16 @@
 #include <thread>
 #include <vector>
 
-#include "ads/AdMgr.h"
-#include "ads/MediationAdMgr.h"
-#include "ads/sdk/DeskAd.h"
-#include "config/CfgMgr.h"
-#include "foundation/NetworkTime.h"
+#include "InProcessGame.h"
 #include "foundation/startup/BotSc.h"
-#include "foundation/startup/MainSc.h"
 #include "foundation/startup/StartupScene.h"
 #include "platform/Random.h"
-#include "platform/SaveStore.h"
-#include "platform/SntpResponder.h"
-#include "platform/store/LoginSdk.h"
 #include "player/SaveData.h"
-#include "rules/ThreadState.h"
 #include "rules/sim/Simulator.h"
-#include "support/TableScope.h"
-#include "ui/AddCardPanel.h"
-#include "ui/CampPanel.h"
-#include "ui/LevelDialogs.h"
-#include "ui/LevelPanel.h"
-#include "ui/UIFixture.h"
 
 namespace {
 
-constexpr uint64_t kSeed = 11;
+constexpr uint64_t kSeed = e2e::InProcessGameTest::kSeed;
 constexpr int kLevel = 1;
 
 struct Case {
@@ -96,46 +81,7 @@ std::string Show(const std::vector<int>& v) {
     return os.str();
 }
 
-class SameRunTest : public uitest::UITest, public testing::WithParamInterface<Case> {
-  protected:
-    void SetUp() override {
-        UITest::SetUp();
-        ResetThreadState(kSeed, kSeed + 1000);
-        store_ = std::make_shared<tv::MemorySaveStore>();
-        tv::SaveStore::SetCurrent(store_);
-        NetworkTime::Ins().Reset();
-        server_ = NetworkTime::Ins().TIME_SERVER_URL;
-        NetworkTime::Ins().TIME_SERVER_URL = responder_.hostPort();
-        store::LoginSettings login;
-        login.mode = store::LoginMode::TestUser;
-        login.dir = dataDir_.path();
-        login.inlineWork = true;
-        MainSc::loginSettings() = login;
-        LevelPanel::ClearHooks();
-        InstallCampHooks();
-        RegisterLevelDialogs();
-        RegisterAddCardPanel();
-    }
-    void TearDown() override {
-        store::LoginSdk::Shutdown();
-        MainSc::loginSettings().reset();
-        deskad::Service::Shutdown();
-        UITest::TearDown();
-        MediationAdMgr::Dispose();
-        AdMgr::Dispose();
-        ResetThreadState(kSeed, kSeed + 1000);
-        LevelPanel::ClearHooks();
-        NetworkTime::Ins().TIME_SERVER_URL = server_;
-        NetworkTime::Ins().Reset();
-        tv::SaveStore::SetCurrent(nullptr);
-    }
-
-    tvtest::TableScope tableScope;  // the tables the startup loads go with the test
-    tv::SntpResponder responder_;
-    tvtest::TempDir dataDir_;
-    std::shared_ptr<tv::MemorySaveStore> store_;
-    std::string server_;
-};
+class SameRunTest : public e2e::InProcessGameTest, public testing::WithParamInterface<Case> {};
 
 TEST_P(SameRunTest, TheBotOnTheScreensPlaysTheSimulatorsRuns) {
     Case c = GetParam();
@@ -176,7 +122,7 @@ TEST_P(SameRunTest, TheBotOnTheScreensPlaysTheSimulatorsRuns) {
     bot->simSeed = kSeed;
     bot->simFirstIndex = c.first;
     const int seconds = 3000 * c.count * (c.endless ? 3 : 1);
-    for (int i = 0; i < 60 * seconds && code < 0; ++i) scene().Tick(1.0 / 60);
+    RunUntil([&code] { return code >= 0; }, seconds);
     const std::vector<bool>& passed = bot->runPassed;
     ASSERT_EQ(code, 0) << (bot->log.empty() ? "" : bot->log.back());
     ASSERT_EQ(traces.size(), want.size());

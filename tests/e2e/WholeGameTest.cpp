@@ -9,73 +9,28 @@
 #include <memory>
 #include <string>
 
-#include "ads/AdMgr.h"
-#include "ads/MediationAdMgr.h"
-#include "ads/sdk/DeskAd.h"
+#include "InProcessGame.h"
 #include "config/CfgMgr.h"
-#include "foundation/NetworkTime.h"
-#include "foundation/startup/MainSc.h"
 #include "foundation/startup/StartupScene.h"
 #include "platform/Random.h"
-#include "platform/SaveStore.h"
-#include "platform/SntpResponder.h"
 #include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
-#include "platform/store/LoginSdk.h"
 #include "player/SaveData.h"
 #include "rules/LevelModel.h"
-#include "rules/ThreadState.h"
 #include "rules/meta/StrengthGOSc.h"
 #include "rules/sim/ExpertPolicy.h"
-#include "support/TableScope.h"
 #include "ui/AddCardPanel.h"
-#include "ui/CampPanel.h"
 #include "ui/LevelChoosePanel.h"
-#include "ui/LevelDialogs.h"
 #include "ui/LevelPanel.h"
-#include "ui/UIFixture.h"
 
 namespace {
 
-class WholeGameTest : public uitest::UITest {
+class WholeGameTest : public e2e::InProcessGameTest {
   protected:
-    void SetUp() override {
-        UITest::SetUp();
-        ResetThreadState(kSeed, kSeed + 1000);
-        store = std::make_shared<tv::MemorySaveStore>();
-        tv::SaveStore::SetCurrent(store);
-        NetworkTime::Ins().Reset();
-        server = NetworkTime::Ins().TIME_SERVER_URL;
-        NetworkTime::Ins().TIME_SERVER_URL = responder.hostPort();
-        store::LoginSettings login;  // the test account, answered at once
-        login.mode = store::LoginMode::TestUser;
-        login.dir = dataDir.path();
-        login.inlineWork = true;
-        MainSc::loginSettings() = login;
-        // The screens of a run, plugged in as the game does.
-        LevelPanel::ClearHooks();
-        InstallCampHooks();
-        RegisterLevelDialogs();
-        RegisterAddCardPanel();
-    }
-    void TearDown() override {
-        store::LoginSdk::Shutdown();
-        MainSc::loginSettings().reset();
-        deskad::Service::Shutdown();
-        UITest::TearDown();
-        MediationAdMgr::Dispose();
-        AdMgr::Dispose();
-        ResetThreadState(kSeed, kSeed + 1000);
-        LevelPanel::ClearHooks();
-        NetworkTime::Ins().TIME_SERVER_URL = server;
-        NetworkTime::Ins().Reset();
-        tv::SaveStore::SetCurrent(nullptr);
-    }
-
     // The game from its start: a record already in the store (or none), the chain, the start
     // screen.
     void Start(const SaveData* rec = nullptr) {
-        if (rec) store->Put("save", SaveData::Encode(*rec));
+        if (rec) store_->Put("save", SaveData::Encode(*rec));
         StartupScene::Load();
         ASSERT_TRUE(RunUntil([&] { return Shown("StartPanel"); }, 2)) << "no start screen";
     }
@@ -123,10 +78,6 @@ class WholeGameTest : public uitest::UITest {
         tv::SceneObject* o = At(panel, path);
         tv::Text* t = o ? o->GetComponentInChildren<tv::Text>(true) : nullptr;
         return t ? t->text() : "<none>";
-    }
-    bool RunUntil(const std::function<bool()>& pred, double seconds) {
-        for (int i = 0; i < seconds * 60 && !pred(); ++i) scene().Tick(1.0 / 60);
-        return pred();
     }
     static std::string CellPath(int lvl) {
         return std::string(LevelChoosePanel::LIST_PATH) + "/" + ChooseCellSc::CellName(lvl);
@@ -203,13 +154,6 @@ class WholeGameTest : public uitest::UITest {
     static Chooser SkipAll() {
         return [](const OfferInfo&, const LevelModel&) { return OfferAction::SkipIt(); };
     }
-
-    static constexpr uint64_t kSeed = 11;
-    tvtest::TableScope tableScope;  // the tables the startup loads go with the test
-    std::shared_ptr<tv::MemorySaveStore> store;
-    tvtest::TempDir dataDir;
-    tv::SntpResponder responder;
-    std::string server;
 };
 
 TEST_F(WholeGameTest, PassALevelCollectTheRewardStartTheNextAbandonItAndGoBack) {
@@ -251,7 +195,7 @@ TEST_F(WholeGameTest, PassALevelCollectTheRewardStartTheNextAbandonItAndGoBack) 
     EXPECT_TRUE(At("StartPanel", "talentBtn"));
     // What the store holds is what the screens show.
     SaveData stored;
-    SaveData::Decode(store->Get("save"), stored);
+    SaveData::Decode(store_->Get("save"), stored);
     EXPECT_EQ(stored.passedLvlNum, 1);
     EXPECT_EQ(stored.curLvlNum, 0);
 }
