@@ -9,14 +9,24 @@
 #include "platform/engine/core/ui/Image.h"
 #include "platform/engine/core/ui/Text.h"
 
-namespace {
+// ---- one sequence at a time ----
 
-// Back to the pool at the end of a tween, unless the object was reused or destroyed meanwhile.
-void DespawnLater(tv::SceneObject& o) {
-    CardBoard::Despawn(&o);
+tv::Sequence& TweenEffectSc::Play(tv::Action atEnd) {
+    s.Kill();
+    s = tv::Tweens::NewSequence();
+    return s.OnComplete([this, atEnd = std::move(atEnd)] {
+        s = tv::Sequence();
+        if (atEnd) atEnd();
+    });
 }
 
-}  // namespace
+void TweenEffectSc::Despawn() {
+    CardBoard::Despawn(&gameObject());
+}
+
+void TweenEffectSc::OnDisable() {
+    s.Kill();
+}
 
 // ---- arrow ----
 
@@ -27,48 +37,38 @@ void ArrowAniSc::startToMove(tv::Vec3 target, tv::Action onEnd) {
     const tv::Vec3 d = target - startV;
     const float angle = std::atan2(d.y, d.x) * 180.0f / 3.1415927f;
     tf.localEulerAngles({0, 0, angle});
-    s.Kill();
-    s = tv::Tweens::NewSequence();
-    s.Append(tv::Tweens::LocalMove(tf, endV, 0.2f))
+    Play([this, onEnd = std::move(onEnd)] {
+        Despawn();
+        if (onEnd) onEnd();
+    })
+        .Append(tv::Tweens::LocalMove(tf, endV, 0.2f))
         .Append(tv::Tweens::LocalMove(tf, startV, 0.5f))
-        .SetLoops(2)
-        .OnComplete([this, onEnd = std::move(onEnd)] {
-            s = tv::Sequence();
-            DespawnLater(gameObject());
-            if (onEnd) onEnd();
-        });
-}
-
-void ArrowAniSc::OnDisable() {
-    s.Kill();
+        .SetLoops(2);
 }
 
 // ---- red cross ----
 
 void CrossAniSc::OnEnable() {
     if (imgs.empty()) gameObject().GetComponentsInChildren<tv::Image>(imgs, true);
-    s.Kill();
-    s = tv::Tweens::NewSequence();
-    s.AppendCallback([this] {
-         for (tv::Image* im : imgs) im->alpha(1);
-     })
+    Play([this] {
+        tv::Action call = std::move(_call);
+        _call = nullptr;
+        if (call) call();
+        Despawn();
+    })
+        .AppendCallback([this] {
+            for (tv::Image* im : imgs) im->alpha(1);
+        })
         .AppendInterval(0.2f)
         .AppendCallback([this] {
             for (tv::Image* im : imgs) im->alpha(0);
         })
         .AppendInterval(0.2f)
-        .SetLoops(4)
-        .OnComplete([this] {
-            s = tv::Sequence();
-            tv::Action call = std::move(_call);
-            _call = nullptr;
-            if (call) call();
-            DespawnLater(gameObject());
-        });
+        .SetLoops(4);
 }
 
 void CrossAniSc::OnDisable() {
-    s.Kill();
+    TweenEffectSc::OnDisable();
     _call = nullptr;
 }
 
@@ -87,20 +87,11 @@ void RotateWandSc::Init(const std::string& icoName, int angle, tv::Action callBa
     const float a = static_cast<float>(angle) * 3.1415927f / 180.0f;
     const tv::Vec3 p = tf.localPosition();
     const tv::Vec3 hit = p - tv::Vec3{std::cos(a), std::sin(a), 0} * LEN;
-    s.Kill();
-    s = tv::Tweens::NewSequence();
-    s.Append(tv::Tweens::LocalRotate(tf, {0, 0, static_cast<float>(angle)}, 0.4f))
+    Play(std::move(callBack))
+        .Append(tv::Tweens::LocalRotate(tf, {0, 0, static_cast<float>(angle)}, 0.4f))
         .Append(tv::Tweens::LocalMove(tf, hit, 0.4f).SetEase(tv::Ease::OutExpo))
         .AppendInterval(0.1f)
-        .Append(tv::Tweens::LocalMove(tf, p, 0))
-        .OnComplete([this, cb = std::move(callBack)] {
-            s = tv::Sequence();
-            if (cb) cb();
-        });
-}
-
-void RotateWandSc::OnDisable() {
-    s.Kill();
+        .Append(tv::Tweens::LocalMove(tf, p, 0));
 }
 
 // ---- green outline ----
@@ -110,18 +101,13 @@ void GreenOutLineSc::OnEnable() {
     if (!img) return;
     img->alpha(1);
     transform().localScale({1, 1, 1});
-    s.Kill();
-    s = tv::Tweens::NewSequence();
-    s.Append(tv::Tweens::Fade(*img, 0, time))
-        .Join(tv::Tweens::Scale(transform(), 1.2f, time))
-        .OnComplete([this] {
-            s = tv::Sequence();
-            DespawnLater(gameObject());
-        });
+    Play([this] { Despawn(); })
+        .Append(tv::Tweens::Fade(*img, 0, time))
+        .Join(tv::Tweens::Scale(transform(), 1.2f, time));
 }
 
 void GreenOutLineSc::OnDisable() {
-    s.Kill();
+    TweenEffectSc::OnDisable();
     if (img) img->alpha(1);
     transform().localScale({1, 1, 1});
 }
@@ -137,7 +123,7 @@ void AfterImgSc::Update() {
     if (!img) return;
     const float a = img->alpha() - FADE_STEP;
     if (a <= 0) {
-        DespawnLater(gameObject());
+        CardBoard::Despawn(&gameObject());
         return;
     }
     img->alpha(a);
@@ -146,18 +132,13 @@ void AfterImgSc::Update() {
 // ---- grass ----
 
 void GrassAniSc::OnEnable() {
-    se.Kill();
     tv::Transform& tf = transform();
-    se = tv::Tweens::NewSequence();
-    se.Append(tv::Tweens::ScaleY(tf, 1.3f, 0.2f))
+    Play(nullptr)
+        .Append(tv::Tweens::ScaleY(tf, 1.3f, 0.2f))
         .Append(tv::Tweens::ScaleY(tf, 1, 0))
         .AppendInterval(0.5f)
         .SetLoops(-1)
         .SetUpdate(true);
-}
-
-void GrassAniSc::OnDisable() {
-    se.Kill();
 }
 
 // ---- arrival banner ----
@@ -195,33 +176,19 @@ void BlackScrnEffSc::OnEnable() {
     transform().localPosition({});
     if (!img) return;
     img->color(tv::Color(0, 0, 0, 0));
-    s.Kill();
-    s = tv::Tweens::NewSequence();
-    s.Append(tv::Tweens::Fade(*img, 1, startFadeTime())).OnComplete([this] {
-        s = tv::Sequence();
-        fadeBack();
-    });
-}
-
-void BlackScrnEffSc::OnDisable() {
-    s.Kill();
+    Play([this] { fadeBack(); }).Append(tv::Tweens::Fade(*img, 1, startFadeTime()));
 }
 
 void BlackScrnEffSc::fadeBack() {
     tv::Action act = darkestAct();
     if (act) act();
     if (!img) return;
-    s.Kill();
-    s = tv::Tweens::NewSequence();
-    s.Append(tv::Tweens::Fade(*img, 0, fadeTime())).OnComplete([this] {
-        s = tv::Sequence();
-        fadeEnd();
-    });
+    Play([this] { fadeEnd(); }).Append(tv::Tweens::Fade(*img, 0, fadeTime()));
 }
 
 void BlackScrnEffSc::fadeEnd() {
     darkestAct() = nullptr;
-    DespawnLater(gameObject());
+    Despawn();
 }
 
 BlackScrnTxtEffSc* BlackScrnTxtEffSc::Spawn(tv::SceneObject* parent, const std::string& str,
@@ -260,26 +227,21 @@ void BlackScrnTxtEffSc::fadeBack() {
 
 void BlackScrnTxtEffSc::FadeOut(tv::Action done) {
     outDone = std::move(done);
-    s.Kill();
-    s = tv::Tweens::NewSequence();
-    s.AppendInterval(HOLD_TIME);
-    if (txt) s.Append(tv::Tweens::Fade(*txt, 0, fadeTime()));
+    tv::Sequence& q = Play([this] { fadeEnd(); });
+    q.AppendInterval(HOLD_TIME);
+    if (txt) q.Append(tv::Tweens::Fade(*txt, 0, fadeTime()));
     tv::Action act = darkestAct();
-    s.InsertCallback(HOLD_TIME, [act] {
+    q.InsertCallback(HOLD_TIME, [act] {
         if (act) act();
     });
-    if (img) s.Insert(HOLD_TIME, tv::Tweens::Fade(*img, 0, fadeTime()));
-    s.OnComplete([this] {
-        s = tv::Sequence();
-        fadeEnd();
-    });
+    if (img) q.Insert(HOLD_TIME, tv::Tweens::Fade(*img, 0, fadeTime()));
 }
 
 void BlackScrnTxtEffSc::fadeEnd() {
     darkestAct() = nullptr;
     tv::Action done = std::move(outDone);
     outDone = nullptr;
-    DespawnLater(gameObject());
+    Despawn();
     if (done) done();
 }
 

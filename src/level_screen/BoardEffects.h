@@ -16,24 +16,35 @@ class Text;
 class SceneObject;
 }  // namespace tv
 
+// An effect that plays one tween sequence on itself at a time: a new one replaces the one playing,
+// and disabling the object stops it.
+class TweenEffectSc : public tv::Component {
+    TV_COMPONENT_ABSTRACT(TweenEffectSc)
+  protected:
+    // A fresh sequence in place of the one playing; when it completes it is forgotten, then
+    // `atEnd` runs.
+    tv::Sequence& Play(tv::Action atEnd);
+    // Back to the pool, unless the object was reused or destroyed meanwhile.
+    void Despawn();
+    void OnDisable() override;
+
+    tv::Sequence s;
+};
+
 // Pokes towards a point twice (1.4 s), then back to the pool and the end action.
-class ArrowAniSc : public tv::Component {
+class ArrowAniSc : public TweenEffectSc {
     TV_COMPONENT(ArrowAniSc)
   public:
     ArrowAniSc() = default;
     // `target`: a local position in the arrow's parent.
     void startToMove(tv::Vec3 target, tv::Action onEnd);
 
-  protected:
-    void OnDisable() override;
-
   private:
-    tv::Sequence s;
     tv::Vec3 startV{}, endV{};
 };
 
 // Blinks four times (1.6 s), then the end action and back to the pool.
-class CrossAniSc : public tv::Component {
+class CrossAniSc : public TweenEffectSc {
     TV_COMPONENT(CrossAniSc)
   public:
     CrossAniSc() = default;
@@ -46,12 +57,11 @@ class CrossAniSc : public tv::Component {
   private:
     // Every picture of the cross, blinking together.
     std::vector<tv::Image*> imgs;
-    tv::Sequence s;
     tv::Action _call;
 };
 
 // The magic wand: turns to its angle, strikes LEN along it and jumps back (0.9 s).
-class RotateWandSc : public tv::Component {
+class RotateWandSc : public TweenEffectSc {
     TV_COMPONENT(RotateWandSc)
   public:
     static constexpr float LEN = 90;
@@ -60,15 +70,13 @@ class RotateWandSc : public tv::Component {
 
   protected:
     void OnEnable() override;
-    void OnDisable() override;
 
   private:
     tv::Image* img = nullptr;
-    tv::Sequence s;
 };
 
 // Widens and fades out in 1 s, then back to the pool.
-class GreenOutLineSc : public tv::Component {
+class GreenOutLineSc : public TweenEffectSc {
     TV_COMPONENT(GreenOutLineSc)
   public:
     static constexpr float time = 1;
@@ -80,7 +88,6 @@ class GreenOutLineSc : public tv::Component {
 
   private:
     tv::Image* img = nullptr;
-    tv::Sequence s;
 };
 
 // A fading copy of a flying card: 0.005 of alpha a frame, then back to the pool.
@@ -99,17 +106,13 @@ class AfterImgSc : public tv::Component {
 };
 
 // Sways in y for ever on real time while enabled.
-class GrassAniSc : public tv::Component {
+class GrassAniSc : public TweenEffectSc {
     TV_COMPONENT(GrassAniSc)
   public:
     GrassAniSc() = default;
 
   protected:
     void OnEnable() override;
-    void OnDisable() override;
-
-  private:
-    tv::Sequence se;
 };
 
 // The newcomers' banner: "×num" slides in to local x 0 in 1.5 s, then goes back to its rest
@@ -130,7 +133,7 @@ class AddPeopelSc : public tv::Component {
 };
 
 // A plain black fade: 1 s to black, the darkest action, 1 s back, then back to the pool.
-class BlackScrnEffSc : public tv::Component {
+class BlackScrnEffSc : public TweenEffectSc {
     TV_COMPONENT(BlackScrnEffSc)
   public:
     BlackScrnEffSc() = default;
@@ -144,12 +147,10 @@ class BlackScrnEffSc : public tv::Component {
 
   protected:
     void OnEnable() override;
-    void OnDisable() override;
     virtual void fadeBack();
     virtual void fadeEnd();
 
     tv::Image* img = nullptr;
-    tv::Sequence s;
 };
 
 // The week banner. The screen drives its two halves: FadeIn (2 s to black, then the text) and
