@@ -4,18 +4,14 @@
 // display-free screen; a picture of the screen.
 #include "ui/AddCardPanel.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <vector>
 
-#include "UIFixture.h"
+#include "ShotFixture.h"
 #include "config/CfgMgr.h"
 #include "config/ICardCfg.h"
 #include "config/LevelCfg.h"
@@ -26,7 +22,6 @@
 #include "platform/SaveStore.h"
 #include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
-#include "platform/engine/sdl/app/App.h"
 #include "player/SaveData.h"
 #include "rules/FoodModelObj.h"
 #include "rules/HeadlessDialogs.h"
@@ -629,14 +624,10 @@ TEST_F(AddCardPanelTest, ChoosingByClicksPlaysTheSameRunAsTheDisplayFreeScreen) 
 
 // ---- the picture ----
 
-class AddCardPanelShotTest : public uitest::UITest {
+class AddCardPanelShotTest : public uitest::ShotTest {
   protected:
     void SetUp() override {
-        UITest::SetUp();
-        tv::AppOptions o;
-        o.headless = true;
-        app = std::make_unique<tv::App>(o);
-        ASSERT_TRUE(app->Init());
+        ShotTest::SetUp();
         LevelPanel::ClearHooks();
         RegisterAddCardPanel();
     }
@@ -646,81 +637,47 @@ class AddCardPanelShotTest : public uitest::UITest {
             p->lvlMdl().CancelTimers();
         }
         LevelPanel::ClearHooks();
-        app.reset();
-        UITest::TearDown();
+        ShotTest::TearDown();
     }
-    std::unique_ptr<tv::App> app;
 };
-
-uint32_t Pixel(SDL_Surface* s, float x, float y) {
-    const int px = static_cast<int>(x + 360), py = static_cast<int>(640 - y);
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                             py * s->pitch)[px] &
-           0xFFFFFF;
-}
 
 TEST_F(AddCardPanelShotTest, TheOfferShowsItsCardsAndButtonsInsideTheSafeArea) {
     std::string error;
     ASSERT_TRUE(PanelPreviews::Show("AddCardPanel", error)) << error;
-    for (int i = 0; i < 60; ++i) app->Frame(tv::App::kHeadlessFrame);
+    Frames();
     AddCardPanel* p = UIMgr::GU<AddCardPanel>();
     ASSERT_TRUE(p && p->gameObject().activeInHierarchy());
     ASSERT_EQ(p->cells().size(), 3u);
     tv::SceneObject& root = p->gameObject();
 
-    auto rect = [](const tv::SceneObject& o) {
-        tv::Vec3 c[4];
-        o.transform().GetWorldCorners(c);
-        return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
-    };
-    std::vector<tv::Text*> texts;
-    root.GetComponentsInChildren(texts);
-    int shownTexts = 0;
+    const std::vector<tv::Text*> texts = uitest::ShownTexts(root);
     for (tv::Text* t : texts) {
-        if (t->text().empty()) continue;
-        ++shownTexts;
-        auto r = rect(t->gameObject());
-        EXPECT_TRUE(r[0] >= -340 && r[2] <= 340 && r[1] >= -620 && r[3] <= 620)
-            << t->gameObject().path() << " \"" << t->text() << "\"";
+        uitest::ExpectInSafeArea(t->gameObject(),
+                                 t->gameObject().path() + " \"" + t->text() + "\"");
         EXPECT_GE(t->fontSize(), 20) << t->gameObject().path();
     }
-    EXPECT_GE(shownTexts, 12);  // title, count, three buttons, three cells of name, text, yield
+    EXPECT_GE(texts.size(), 12u);  // title, count, three buttons, three cells of name, text, yield
     std::vector<tv::Button*> buttons;
     root.GetComponentsInChildren(buttons);
     for (tv::Button* b : buttons) {
-        auto r = rect(b->gameObject());
-        EXPECT_GE(r[2] - r[0], 88) << b->gameObject().path();
-        EXPECT_GE(r[3] - r[1], 88) << b->gameObject().path();
-        EXPECT_TRUE(r[0] >= -340 && r[2] <= 340 && r[1] >= -620 && r[3] <= 620)
-            << b->gameObject().path();
+        uitest::ExpectTapSize(b->gameObject(), b->gameObject().path());
+        uitest::ExpectInSafeArea(b->gameObject(), b->gameObject().path());
     }
 
-    const auto dir = std::filesystem::path(TV_BINARY_DIR) / "screens";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "AddCardPanel.png").string();
-    ASSERT_TRUE(app->Screenshot(path));
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    ASSERT_TRUE(raw);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
+    const uitest::Picture s = Shoot("AddCardPanel");
     ASSERT_TRUE(s);
-    ASSERT_EQ(s->w, 720);
-    std::set<uint32_t> colours;
-    for (int y = -636; y < 640; y += 8)
-        for (int x = -356; x < 360; x += 8)
-            colours.insert(Pixel(s, static_cast<float>(x), static_cast<float>(y)));
-    EXPECT_GT(colours.size(), 40u);  // drawn, not blank
+    ASSERT_EQ(s.width(), 720);
+    EXPECT_GT(s.Colours(), 40u);  // drawn, not blank
     // The rare clover's cell has its gold rim; the common ones do not.
     auto rimAt = [&](size_t i) {
-        auto r = rect(*p->cells()[i]->gameObject().Find("rim"));
-        return Pixel(s, (r[0] + r[2]) / 2, r[3] - 2);
+        const uitest::Box r = uitest::WorldBox(*p->cells()[i]->gameObject().Find("rim"));
+        return s.At((r.x0 + r.x1) / 2, r.y1 - 2);
     };
     const uint32_t gold = rimAt(0);
     EXPECT_GT((gold >> 16) & 0xFF, 200u);
     EXPECT_GT((gold >> 8) & 0xFF, 150u);
     EXPECT_LT(gold & 0xFF, 120u);
     EXPECT_NE(rimAt(1), gold);
-    SDL_FreeSurface(s);
 }
 
 }  // namespace

@@ -2,18 +2,13 @@
 // screen; the gate while an offer is slid away; a picture of the screen mid-run.
 #include "ui/LevelPanel.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <vector>
 
-#include "UIFixture.h"
+#include "ShotFixture.h"
 #include "config/CfgMgr.h"
 #include "config/ICardCfg.h"
 #include "config/TheUtils.h"
@@ -25,7 +20,6 @@
 #include "platform/SaveStore.h"
 #include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
-#include "platform/engine/sdl/app/App.h"
 #include "player/SaveData.h"
 #include "rules/FoodModelObj.h"
 #include "rules/HeadlessDialogs.h"
@@ -622,35 +616,19 @@ TEST(LevelFlagsTest, FlagsAreTakenOutOrRefused) {
 }
 
 // The picture of the screen after the first deal, through the software renderer.
-class LevelPanelShotTest : public uitest::UITest {
+class LevelPanelShotTest : public uitest::ShotTest {
   protected:
     void SetUp() override {
-        UITest::SetUp();
-        tv::AppOptions o;
-        o.headless = true;
-        app = std::make_unique<tv::App>(o);
-        ASSERT_TRUE(app->Init());
+        ShotTest::SetUp();
         LevelPanel::ClearHooks();
         RegisterLevelPanelPreviews();
     }
-    void TearDown() override {
-        app.reset();
-        UITest::TearDown();
-    }
-    std::unique_ptr<tv::App> app;
 };
-
-uint32_t Pixel(SDL_Surface* s, float x, float y) {
-    const int px = static_cast<int>(x + 360), py = static_cast<int>(640 - y);
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                             py * s->pitch)[px] &
-           0xFFFFFF;
-}
 
 TEST_F(LevelPanelShotTest, MidRunScreenShowsItsCountersInsideTheSafeArea) {
     std::string error;
     ASSERT_TRUE(PanelPreviews::Show("LevelPanel", error)) << error;
-    for (int i = 0; i < 60; ++i) app->Frame(tv::App::kHeadlessFrame);
+    Frames();
     LevelPanel* p = UIMgr::GU<LevelPanel>();
     ASSERT_TRUE(p && p->gameObject().activeInHierarchy());
     tv::SceneObject& root = p->gameObject();
@@ -666,11 +644,6 @@ TEST_F(LevelPanelShotTest, MidRunScreenShowsItsCountersInsideTheSafeArea) {
     ASSERT_EQ(board.size(), 9u);
     for (FoodCardSc* c : board) EXPECT_NEAR(c->transform().localScale().x, 1.0f, 1e-3f);
     // The yield tips ("+3") cover no card's name, their own or the one above.
-    auto box = [](const tv::SceneObject& o) {
-        tv::Vec3 c[4];
-        o.transform().GetWorldCorners(c);
-        return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
-    };
     std::vector<tv::Text*> labels;
     root.GetComponentsInChildren(labels);
     int tips = 0;
@@ -678,22 +651,20 @@ TEST_F(LevelPanelShotTest, MidRunScreenShowsItsCountersInsideTheSafeArea) {
         tv::Transform* parent = t->transform().parent();
         if (!parent || parent->gameObject().name() != "AddFoodTip") continue;
         ++tips;
-        const auto a = box(parent->gameObject());
-        for (FoodCardSc* c : board) {
-            const auto n = box(c->nameText->gameObject());
-            EXPECT_FALSE(a[0] < n[2] && n[0] < a[2] && a[1] < n[3] && n[1] < a[3])
+        const uitest::Box a = uitest::WorldBox(parent->gameObject());
+        for (FoodCardSc* c : board)
+            EXPECT_FALSE(a.Overlaps(uitest::WorldBox(c->nameText->gameObject())))
                 << t->text() << " over " << c->nameText->text();
-        }
     }
     EXPECT_GT(tips, 0);
     // The rules' gap shows between the frames of neighbours, across and down alike.
     for (FoodCardSc* a : board)
         for (FoodCardSc* b : board) {
-            const auto fa = box(*a->gameObject().Find("cardFrame"));
-            const auto fb = box(*b->gameObject().Find("cardFrame"));
-            const float across = fb[0] - fa[2], down = fa[1] - fb[3];
-            const bool sameRow = std::abs(fa[1] - fb[1]) < 1,
-                       sameColumn = std::abs(fa[0] - fb[0]) < 1;
+            const uitest::Box fa = uitest::WorldBox(*a->gameObject().Find("cardFrame"));
+            const uitest::Box fb = uitest::WorldBox(*b->gameObject().Find("cardFrame"));
+            const float across = fb.x0 - fa.x1, down = fa.y0 - fb.y1;
+            const bool sameRow = std::abs(fa.y0 - fb.y0) < 1,
+                       sameColumn = std::abs(fa.x0 - fb.x0) < 1;
             if (sameRow && across > 0 && across < 60) {
                 EXPECT_NEAR(across, FoodCardSc::GAP, 1);
             }
@@ -703,26 +674,12 @@ TEST_F(LevelPanelShotTest, MidRunScreenShowsItsCountersInsideTheSafeArea) {
         }
 
     // Every text and button that shows lies inside the safe area; buttons are big enough to tap.
-    std::vector<tv::Text*> texts;
-    root.GetComponentsInChildren(texts);
+    for (tv::Text* t : uitest::ShownTexts(root))
+        uitest::ExpectInSafeArea(t->gameObject(),
+                                 t->gameObject().name() + " \"" + t->text() + "\"");
     std::vector<tv::Button*> buttons;
     root.GetComponentsInChildren(buttons);
-    auto rect = [](const tv::SceneObject& o) {
-        tv::Vec3 c[4];
-        o.transform().GetWorldCorners(c);
-        return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
-    };
-    for (tv::Text* t : texts) {
-        if (t->text().empty()) continue;
-        auto r = rect(t->gameObject());
-        EXPECT_TRUE(r[0] >= -340 && r[2] <= 340 && r[1] >= -620 && r[3] <= 620)
-            << t->gameObject().name() << " \"" << t->text() << "\"";
-    }
-    for (tv::Button* b : buttons) {
-        auto r = rect(b->gameObject());
-        EXPECT_GE(r[2] - r[0], 88) << b->gameObject().name();
-        EXPECT_GE(r[3] - r[1], 88) << b->gameObject().name();
-    }
+    for (tv::Button* b : buttons) uitest::ExpectTapSize(b->gameObject(), b->gameObject().name());
     // A long stock or need keeps clear of its box's edges.
     for (int big : {9999, 99704, 999999}) {
         p->logic().addFoodDirectly(big - p->lvlMdl().currStockNum());
@@ -732,25 +689,13 @@ TEST_F(LevelPanelShotTest, MidRunScreenShowsItsCountersInsideTheSafeArea) {
         EXPECT_GE(t->fontSize(), 20) << big;
     }
 
-    const auto dir = std::filesystem::path(TV_BINARY_DIR) / "screens";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "LevelPanel.png").string();
-    ASSERT_TRUE(app->Screenshot(path));
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    ASSERT_TRUE(raw);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
+    const uitest::Picture s = Shoot("LevelPanel");
     ASSERT_TRUE(s);
-    ASSERT_EQ(s->w, 720);
-    std::set<uint32_t> colours;
-    for (int y = -636; y < 640; y += 8)
-        for (int x = -356; x < 360; x += 8)
-            colours.insert(Pixel(s, static_cast<float>(x), static_cast<float>(y)));
-    EXPECT_GT(colours.size(), 40u);  // drawn, not blank
+    ASSERT_EQ(s.width(), 720);
+    EXPECT_GT(s.Colours(), 40u);  // drawn, not blank
     // The forest background shows between the board and the item row.
-    const uint32_t bg = Pixel(s, 330, -185);
+    const uint32_t bg = s.At(330, -185);
     EXPECT_GT((bg >> 8) & 0xFF, (bg >> 16) & 0xFF);  // green over red
-    SDL_FreeSurface(s);
 }
 
 // Pictures of a seeded run at fixed moments: the deal, arrows and tips, the settle, the meal,
@@ -768,10 +713,7 @@ TEST_F(LevelPanelShotTest, SeededRunAtFixedMomentsShowsWhatItMust) {
     p->lvlMdl().BuildDeck(SampleBoardDeck());
     p->lvlMdl().dealPick([](int) { return 0; });
     tv::SceneObject& root = p->gameObject();
-    auto frames = [&](double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
-            app->Frame(tv::App::kHeadlessFrame);
-    };
+    auto frames = [&](double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); };
     auto until = [&](const std::function<bool()>& pred, double seconds) {
         for (int i = 0; i < seconds * 60 && !pred(); ++i) app->Frame(tv::App::kHeadlessFrame);
         return pred();
@@ -780,27 +722,10 @@ TEST_F(LevelPanelShotTest, SeededRunAtFixedMomentsShowsWhatItMust) {
         tv::SceneObject* o = root.Find(btn);
         return o->activeInHierarchy() && o->GetComponent<tv::Button>()->interactable();
     };
-    auto inSafeArea = [](const tv::SceneObject& o) {
-        tv::Vec3 c[4];
-        o.transform().GetWorldCorners(c);
-        return c[0].x >= -340 && c[2].x <= 340 && c[0].y >= -620 && c[2].y <= 620;
-    };
-    const auto dir = std::filesystem::path(TV_BINARY_DIR) / "screens";
-    std::filesystem::create_directories(dir);
-    auto shot = [&](const std::string& moment) -> SDL_Surface* {
-        const std::string path = (dir / ("LevelPanel-" + moment + ".png")).string();
-        if (!app->Screenshot(path)) return nullptr;
-        SDL_Surface* raw = IMG_Load(path.c_str());
-        if (!raw) return nullptr;
-        SDL_Surface* out = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raw);
-        return out;
-    };
-    auto colours = [](SDL_Surface* s, float x0, float y0, float x1, float y1) {
-        std::set<uint32_t> c;
-        for (float y = y0; y < y1; y += 6)
-            for (float x = x0; x < x1; x += 6) c.insert(Pixel(s, x, y));
-        return c.size();
+    using uitest::InSafeArea;
+    auto shot = [&](const std::string& moment) { return Shoot("LevelPanel-" + moment); };
+    auto colours = [](const uitest::Picture& s, float x0, float y0, float x1, float y1) {
+        return s.Colours({x0, y0, x1, y1}, 6);
     };
     auto cards = [&] {
         std::vector<FoodCardSc*> v;
@@ -813,40 +738,37 @@ TEST_F(LevelPanelShotTest, SeededRunAtFixedMomentsShowsWhatItMust) {
     // After the deal: nine cards on their slots, inside the safe area, names readable.
     frames(static_cast<double>(LevelScreenLogic::DRAW_DELAY + FoodCardViewLogic::ENTRY_TIME) +
            0.05);
-    SDL_Surface* deal = shot("deal");
+    const uitest::Picture deal = shot("deal");
     ASSERT_TRUE(deal);
     ASSERT_EQ(cards().size(), 9u);
     for (FoodCardSc* c : cards()) {
-        EXPECT_TRUE(inSafeArea(c->gameObject())) << c->name();
+        EXPECT_TRUE(InSafeArea(c->gameObject())) << c->name();
         EXPECT_FALSE(c->nameText->text().empty());
         EXPECT_NEAR(c->transform().localScale().x, 1.0f, 1e-3f);
     }
     EXPECT_GT(colours(deal, -255, -150, 255, 370), 30u);
-    SDL_FreeSurface(deal);
 
     // Arrows of the centre card and the multiplier tips of its targets.
     frames(0.6);
     std::vector<ArrowAniSc*> arrows;
     p->AniLayer()->GetComponentsInChildren(arrows);
     EXPECT_FALSE(arrows.empty());
-    for (ArrowAniSc* a : arrows) EXPECT_TRUE(inSafeArea(a->gameObject()));
+    for (ArrowAniSc* a : arrows) EXPECT_TRUE(InSafeArea(a->gameObject()));
     ASSERT_TRUE(until([&] { return p->AniLayer()->Find(PoolName::MultiTip) != nullptr; }, 3));
     frames(0.3);
-    SDL_Surface* fx = shot("effects");
+    const uitest::Picture fx = shot("effects");
     ASSERT_TRUE(fx);
-    SDL_FreeSurface(fx);
 
     // The settle: the counter shows the round's sum.
     ASSERT_TRUE(until([&] { return ready("settleBtn"); }, 20));
     ASSERT_TRUE(Click(root.Find("settleBtn")));
     ASSERT_TRUE(until([&] { return root.Find("foodSettlement")->activeInHierarchy(); }, 2));
     frames(0.2);
-    SDL_Surface* settle = shot("settle");
+    const uitest::Picture settle = shot("settle");
     ASSERT_TRUE(settle);
     tv::SceneObject* counter = root.Find("foodSettlement");
-    EXPECT_TRUE(inSafeArea(*counter));
+    EXPECT_TRUE(InSafeArea(*counter));
     EXPECT_EQ(counter->GetComponentInChildren<tv::Text>()->text().rfind('+', 0), 0u);
-    SDL_FreeSurface(settle);
 
     // The meal: the week's last draw, then the "-" tip on its way from stock to need.
     ASSERT_TRUE(until([&] { return ready("drawBtn"); }, 20));
@@ -861,11 +783,10 @@ TEST_F(LevelPanelShotTest, SeededRunAtFixedMomentsShowsWhatItMust) {
         },
         30));
     frames(0.9);  // near the need display
-    SDL_Surface* meal = shot("meal");
+    const uitest::Picture meal = shot("meal");
     ASSERT_TRUE(meal);
-    EXPECT_TRUE(inSafeArea(*tip));
+    EXPECT_TRUE(InSafeArea(*tip));
     EXPECT_EQ(tip->GetComponentInChildren<tv::Text>(true)->text().rfind('-', 0), 0u);
-    SDL_FreeSurface(meal);
 
     // The week banner at its darkest, with the new week's name.
     BlackScrnTxtEffSc* banner = nullptr;
@@ -879,14 +800,13 @@ TEST_F(LevelPanelShotTest, SeededRunAtFixedMomentsShowsWhatItMust) {
         },
         10));
     frames(0.5);
-    SDL_Surface* week = shot("week");
+    const uitest::Picture week = shot("week");
     ASSERT_TRUE(week);
-    const uint32_t dark = Pixel(week, 200, -400);
+    const uint32_t dark = week.At(200, -400);
     EXPECT_LT(((dark >> 16) & 0xFF) + ((dark >> 8) & 0xFF) + (dark & 0xFF), 60u)
         << std::hex << dark;
-    EXPECT_TRUE(inSafeArea(banner->gameObject().GetComponentInChildren<tv::Text>()->gameObject()));
+    EXPECT_TRUE(InSafeArea(banner->gameObject().GetComponentInChildren<tv::Text>()->gameObject()));
     EXPECT_GT(colours(week, -200, -40, 200, 40), 2u);  // the text on black
-    SDL_FreeSurface(week);
     p->logic().CancelTimers();
     p->lvlMdl().CancelTimers();
 }

@@ -1,14 +1,9 @@
 // The start screen, the level list, the level detail, the settings dialog and the network error of
 // the startup through the software renderer, on sample records: what they show, the safe area and
 // the tap targets. The pictures stay in build/screens/.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <filesystem>
 #include <functional>
-#include <set>
 
-#include "UIFixture.h"
+#include "ShotFixture.h"
 #include "ads/AdMgr.h"
 #include "ads/MediationAdMgr.h"
 #include "ads/sdk/DeskAd.h"
@@ -18,10 +13,7 @@
 #include "foundation/startup/StartupScene.h"
 #include "platform/SaveStore.h"
 #include "platform/SntpResponder.h"
-#include "platform/engine/core/ui/EventSystem.h"
-#include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
-#include "platform/engine/sdl/app/App.h"
 #include "platform/store/LoginSdk.h"
 #include "rules/ThreadState.h"
 #include "ui/LevelChoosePanel.h"
@@ -33,45 +25,12 @@
 
 namespace {
 
-struct Box {
-    float x0, y0, x1, y1;
-    bool Inside(const Box& o) const { return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1; }
-};
-
-Box WorldBox(const tv::SceneObject& o) {
-    tv::Vec3 c[4];
-    o.transform().GetWorldCorners(c);
-    return {c[0].x, c[0].y, c[2].x, c[2].y};
-}
-
-constexpr Box kSafe{-340, -620, 340, 620};
-
-size_t Colours(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) return 0;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return 0;
-    std::set<uint32_t> c;
-    for (int y = 4; y < s->h; y += 8)
-        for (int x = 4; x < s->w; x += 8)
-            c.insert(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                       y * s->pitch)[x] &
-                     0xFFFFFF);
-    SDL_FreeSurface(s);
-    return c.size();
-}
-
-class StartMenuPreviewsTest : public uitest::UITest {
+class StartMenuPreviewsTest : public uitest::ShotTest {
   protected:
     void SetUp() override {
         CfgMgr::Ins();
-        UITest::SetUp();
+        ShotTest::SetUp();
         ResetThreadState(3, 1003);
-        tv::AppOptions o;
-        o.headless = true;
-        app = std::make_unique<tv::App>(o);
-        ASSERT_TRUE(app->Init());
         RegisterStartMenuPreviews();
         RegisterStartMenus();
     }
@@ -83,47 +42,15 @@ class StartMenuPreviewsTest : public uitest::UITest {
         MediationAdMgr::Dispose();
         AdMgr::Dispose();
         ResetThreadState(3, 1003);
-        UITest::TearDown();
+        ShotTest::TearDown();
         tv::SaveStore::SetCurrent(nullptr);
     }
 
     // Keeps the picture of what is on screen as build/screens/NAME.png; checks the texts and the
-    // tap targets under `root` (those clipped away by a scroll view's viewport are not on screen).
+    // tap targets under `root`.
     void Check(const std::string& name, tv::SceneObject* r) {
-        for (int i = 0; i < 60; ++i) app->Frame(tv::App::kHeadlessFrame);
-        ASSERT_TRUE(r && r->activeInHierarchy()) << name;
-        const auto dir = std::filesystem::path(TV_BINARY_DIR) / "screens";
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / (name + ".png")).string();
-        ASSERT_TRUE(app->Screenshot(path));
-        EXPECT_GT(Colours(path), 30u) << name;  // drawn, not blank
-
-        tv::SceneObject* viewport = r->Find("Scroll View/Viewport");
-        const Box view = viewport ? WorldBox(*viewport) : kSafe;
-        auto onScreen = [&](tv::SceneObject& o) {
-            return !viewport || !o.IsChildOf(viewport) || WorldBox(o).Inside(view);
-        };
-        std::vector<tv::Text*> texts;
-        r->GetComponentsInChildren(texts);
-        for (tv::Text* t : texts) {
-            if (t->text().empty() || !onScreen(t->gameObject())) continue;
-            EXPECT_TRUE(WorldBox(t->gameObject()).Inside(kSafe))
-                << name << ": " << t->gameObject().path() << " \"" << t->text() << "\"";
-        }
-        std::vector<tv::Selectable*> taps;
-        r->GetComponentsInChildren(taps);
-        for (tv::Selectable* b : taps) {
-            tv::SceneObject& o = b->gameObject();
-            if (!onScreen(o) || WorldBox(o).x1 - WorldBox(o).x0 <= 0) continue;  // scaled away
-            const Box box = WorldBox(o);
-            EXPECT_GE(box.x1 - box.x0, 88) << name << ": " << o.path();
-            EXPECT_GE(box.y1 - box.y0, 88) << name << ": " << o.path();
-            EXPECT_TRUE(box.Inside(kSafe)) << name << ": " << o.path();
-            tv::SceneObject* hit =
-                tv::EventSystem::Ins().Raycast({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2});
-            EXPECT_TRUE(hit && (hit == &o || hit->IsChildOf(&o)))
-                << name << ": " << o.path() << " is covered by " << (hit ? hit->path() : "nothing");
-        }
+        CheckScreen(
+            name, [r] { return r; }, true);
     }
     void Preview(const char* name, const std::function<tv::SceneObject*()>& root) {
         std::string error;
@@ -135,8 +62,6 @@ class StartMenuPreviewsTest : public uitest::UITest {
         auto* t = o ? o->GetComponentInChildren<tv::Text>(true) : nullptr;
         return t ? t->text() : "<none>";
     }
-
-    std::unique_ptr<tv::App> app;
 };
 
 TEST_F(StartMenuPreviewsTest, StartScreenWithARun) {
