@@ -4,14 +4,11 @@
 
 #include "config/CardCfg.h"
 #include "config/CfgMgr.h"
-#include "config/TheUtils.h"
 #include "foundation/RunNotice.h"
 #include "foundation/view/ViewHelpers.h"
 #include "level_screen/CardViewSc.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SaveStore.h"
 #include "platform/engine/core/ComponentRegistry.h"
 #include "platform/engine/core/tween/Tween.h"
 #include "platform/engine/core/ui/Image.h"
@@ -25,6 +22,7 @@
 #include "ui/PanelPreviews.h"
 #include "ui/RewardDlgs.h"
 #include "ui/RewardVideo.h"
+#include "ui/SampleRun.h"
 #include "ui/TextPro.h"
 #include "ui/TextProQuad.h"
 #include "ui/UIMgr.h"
@@ -360,15 +358,8 @@ namespace {
 // A sample run of level 1 (seed 7) with an offer of the given cards shown as a stored offer.
 void ShowSample(AddCardType type, const std::vector<int>& ids, const std::vector<int>& held,
                 int statue = 0) {
-    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    SaveData::Dispose();
-    CfgMgr::Ins();  // loaded on first use
-    if (TheUtils::initFoods.empty()) TheUtils::Init();
-    tv::GlobalRandom().Seed(7);
-    tv::CosmeticRandom().Seed(1007);
-    SaveData::Ins().Load();
-    SaveData::Ins().InitOnce();
-    SaveData::Ins().curLvlNum = 1;
+    sample::LoadTables();
+    sample::RunRecord(1);
     LevelPanel* lp = UIMgr::GU<LevelPanel>();
     AddCardPanel* p = UIMgr::GU<AddCardPanel>();
     if (!lp || !p) return;

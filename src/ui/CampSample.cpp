@@ -2,11 +2,11 @@
 
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
-#include "platform/SaveStore.h"
 #include "player/SaveData.h"
 #include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
+#include "ui/SampleRun.h"
 #include "ui/TipWordTextSc.h"
 
 int CampSampleRun::FoodId(const char* icoName) {
@@ -35,10 +35,7 @@ CampSampleRun::CampSampleRun(const std::vector<int>* deck, const std::vector<int
         CfgMgr::Mine().Init();
         TheUtils::Init();
     }
-    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    SaveData::Dispose();
-    SaveData::Ins().Load();
-    SaveData::Ins().InitOnce();
+    sample::FreshRecord();
     screen = std::make_unique<HeadlessLevelScreen>(offer, dialogs);
     dialogs.Attach(*screen);
     offer.Attach(*screen);

@@ -4,11 +4,11 @@
 #include "config/TheUtils.h"
 #include "level_screen/CardBoard.h"
 #include "level_screen/CardViewSc.h"
-#include "platform/SaveStore.h"
 #include "platform/engine/core/Scene.h"
 #include "player/SaveData.h"
 #include "rules/LevelModel.h"
 #include "ui/PanelPreviews.h"
+#include "ui/SampleRun.h"
 #include "ui/UIMgr.h"
 
 IFoodCardView* CardBoardScreen::vwSpawnFoodCard() {
@@ -21,10 +21,7 @@ CardBoardRun::CardBoardRun(tv::SceneObject* parent, const std::vector<int>& deck
         CfgMgr::Mine().Init();
         TheUtils::Init();
     }
-    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    SaveData::Dispose();
-    SaveData::Ins().Load();
-    SaveData::Ins().InitOnce();
+    sample::FreshRecord();
     board = CardBoard::Build(parent);
     screen = std::make_unique<CardBoardScreen>(offer, dialogs);
     dialogs.Attach(*screen);

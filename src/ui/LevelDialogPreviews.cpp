@@ -1,17 +1,14 @@
 // The meal page and the result dialogs over a sample run, for `thornvale --panel NAME`.
 #include <memory>
 
-#include "config/CfgMgr.h"
 #include "config/LevelCfg.h"
-#include "config/TheUtils.h"
-#include "platform/Random.h"
-#include "platform/SaveStore.h"
 #include "player/SaveData.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
 #include "ui/LevelDialogs.h"
 #include "ui/LevelPanel.h"
 #include "ui/PanelPreviews.h"
+#include "ui/SampleRun.h"
 #include "ui/UIMgr.h"
 
 namespace {
@@ -20,17 +17,8 @@ constexpr int kBarrelId = 9;
 
 // A new run of `lvl` (levels below it passed) on a record in memory, on the level screen.
 LevelPanel* SampleRun(int lvl) {
-    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    SaveData::Dispose();
-    CfgMgr::Ins();
-    if (TheUtils::initFoods.empty()) TheUtils::Init();
-    tv::GlobalRandom().Seed(7);
-    tv::CosmeticRandom().Seed(1007);
-    SaveData& sd = SaveData::Ins();
-    sd.Load();
-    sd.InitOnce();
-    sd.passedLvlNum = lvl - 1;
-    sd.curLvlNum = lvl;
+    sample::LoadTables();
+    sample::RunRecord(lvl).passedLvlNum = lvl - 1;
     LevelPanel* p = UIMgr::GU<LevelPanel>();
     if (!p) return nullptr;
     p->runDialogs(&LevelDialogs::Ins());

@@ -15,7 +15,6 @@
 #include "level_screen/CardViewSc.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/SaveStore.h"
 #include "platform/engine/core/ObjectPool.h"
 #include "platform/engine/core/Scene.h"
@@ -30,6 +29,7 @@
 #include "rules/sim/SimPolicy.h"
 #include "ui/ItemCellSc.h"
 #include "ui/PanelPreviews.h"
+#include "ui/SampleRun.h"
 #include "ui/SonTxtSc.h"
 #include "ui/TipWordTextSc.h"
 #include "ui/UIMgr.h"
@@ -444,15 +444,8 @@ IFoodCardView* LevelPanel::spawnFoodCard() {
 
 void RegisterLevelPanelPreviews() {
     PanelPreviews::Add("LevelPanel", "the level screen: level 1, seed 7, after the first deal", [] {
-        tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-        SaveData::Dispose();
-        CfgMgr::Ins();  // loaded on first use
-        if (TheUtils::initFoods.empty()) TheUtils::Init();
-        tv::GlobalRandom().Seed(7);
-        tv::CosmeticRandom().Seed(1007);
-        SaveData::Ins().Load();
-        SaveData::Ins().InitOnce();
-        SaveData::Ins().curLvlNum = 1;
+        sample::LoadTables();
+        sample::RunRecord(1);
         LevelPanel* p = UIMgr::GU<LevelPanel>();
         if (!p) return;
         p->OnEnter(false);

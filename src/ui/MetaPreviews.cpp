@@ -6,12 +6,12 @@
 
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
-#include "platform/SaveStore.h"
 #include "player/SaveData.h"
 #include "rules/meta/StrengthGOSc.h"
 #include "ui/DiamondSc.h"
 #include "ui/PanelPreviews.h"
 #include "ui/RewardDlgs.h"
+#include "ui/SampleRun.h"
 #include "ui/TalentPanel.h"
 #include "ui/UIMgr.h"
 
@@ -19,13 +19,8 @@ namespace {
 
 // A record part-way through the game: three levels passed, some diamonds and talents.
 void SampleRecord() {
-    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    SaveData::Dispose();
-    CfgMgr::Ins();  // loaded on first use
-    if (TheUtils::initFoods.empty()) TheUtils::Init();
-    SaveData& sd = SaveData::Ins();
-    sd.Load();
-    sd.InitOnce();
+    sample::LoadTables();
+    SaveData& sd = sample::FreshRecord();
     sd.passedLvlNum = 3;
     sd.diamond = 2860;
     sd.addDiamondTime = 3;

@@ -5,12 +5,12 @@
 
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
-#include "platform/SaveStore.h"
 #include "player/SaveData.h"
 #include "rules/meta/StrengthGOSc.h"
 #include "ui/LevelChoosePanel.h"
 #include "ui/LvlDetailDlg.h"
 #include "ui/PanelPreviews.h"
+#include "ui/SampleRun.h"
 #include "ui/SettingDlg.h"
 #include "ui/StartPanel.h"
 #include "ui/UIMgr.h"
@@ -19,13 +19,8 @@ namespace {
 
 // A player who passed `passed` levels, with 3 stamina points and 100 s counted to the next.
 SaveData& SampleRecord(int passed) {
-    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    SaveData::Dispose();
-    CfgMgr::Ins();
-    if (TheUtils::initFoods.empty()) TheUtils::Init();
-    SaveData& sd = SaveData::Ins();
-    sd.Load();
-    sd.InitOnce();
+    sample::LoadTables();
+    SaveData& sd = sample::FreshRecord();
     sd.passedLvlNum = passed;
     sd.curStrnNum = 3;
     sd.strnCntTime = 100;

@@ -34,20 +34,15 @@
 #include "ui/PanelPreviews.h"
 #include "ui/RewardDlgs.h"
 #include "ui/RewardVideo.h"
+#include "ui/SampleRun.h"
 #include "ui/TextProQuad.h"
 
 namespace {
 
 void FreshRecord(uint64_t seed, int lvl) {
     tv::GameClock::Ins().Reset();
-    tv::GlobalRandom().Seed(seed);
-    tv::CosmeticRandom().Seed(seed + 1000);
-    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    SaveData::Dispose();
-    SaveData::Ins().Load();
-    SaveData::Ins().InitOnce();
-    SaveData::Ins().curLvlNum = lvl;
-    SaveData::Ins().passedLvlNum = lvl - 1;  // the level's cards unlocked, as the level entry does
+    // The level's cards unlocked, as the level entry does.
+    sample::RunRecord(lvl, seed).passedLvlNum = lvl - 1;
 }
 
 std::vector<int> DeckIds(const LevelModel& m) {

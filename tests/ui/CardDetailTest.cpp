@@ -18,6 +18,7 @@
 #include "ui/CardViewPreviews.h"
 #include "ui/ItemCellSc.h"
 #include "ui/RewardDlgs.h"
+#include "ui/SampleRun.h"
 #include "ui/TextPro.h"
 #include "ui/TipDadDlg.h"
 
@@ -334,11 +335,7 @@ TEST_F(CardDetailTest, ATapOnABoardCardOpensItsDetail) {
 // the screen's run; its camp button opens the camp page.
 TEST_F(CardDetailTest, TheLevelScreensItemRowAndCampButtonOpenTheirPages) {
     tv::GlobalRandom().Seed(9);
-    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    SaveData::Dispose();
-    SaveData::Ins().Load();
-    SaveData::Ins().InitOnce();
-    SaveData::Ins().curLvlNum = 1;
+    sample::FreshRecord().curLvlNum = 1;
     LevelPanel* p = UIMgr::GU<LevelPanel>();
     ASSERT_TRUE(p);
     p->OnEnter(false);
@@ -415,13 +412,7 @@ constexpr uint64_t kRunSeed = 21;
 
 void FreshRecord() {
     tv::GameClock::Ins().Reset();
-    tv::GlobalRandom().Seed(kRunSeed);
-    tv::CosmeticRandom().Seed(kRunSeed + 1000);
-    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    SaveData::Dispose();
-    SaveData::Ins().Load();
-    SaveData::Ins().InitOnce();
-    SaveData::Ins().curLvlNum = 1;
+    sample::RunRecord(1, kRunSeed);
 }
 
 // The statue before round 2, the barrel before round 4 (by id; null when the run has none).

@@ -23,6 +23,7 @@
 #include "ui/LevelDialogs.h"
 #include "ui/LevelPanel.h"
 #include "ui/RewardVideo.h"
+#include "ui/SampleRun.h"
 
 namespace dlgtest {
 
@@ -69,15 +70,8 @@ class LevelDialogsTest : public uitest::UITest {
     // A new run of `lvl` with `passed` levels passed, on the real dialogs.
     LevelPanel* Enter(int lvl, int passed) {
         tv::GameClock::Ins().Reset();
-        tv::GlobalRandom().Seed(5);
-        tv::CosmeticRandom().Seed(1005);
         store = std::make_shared<RecordingStore>();
-        tv::SaveStore::SetCurrent(store);
-        SaveData::Dispose();
-        SaveData::Ins().Load();
-        SaveData::Ins().InitOnce();
-        SaveData::Ins().passedLvlNum = passed;
-        SaveData::Ins().curLvlNum = lvl;
+        sample::RunRecord(lvl, 5, store).passedLvlNum = passed;
         LevelPanel* p = UIMgr::GU<LevelPanel>();
         if (!p) return nullptr;
         p->runDialogs(&LevelDialogs::Ins());

@@ -32,6 +32,7 @@
 #include "support/TestSupport.h"
 #include "ui/CardViewPreviews.h"
 #include "ui/PanelPreviews.h"
+#include "ui/SampleRun.h"
 #include "ui/YListSc.h"
 
 namespace {
@@ -68,13 +69,7 @@ Snapshot Take(const LevelModel& m) {
 
 void FreshRecord(uint64_t seed, int lvl) {
     tv::GameClock::Ins().Reset();
-    tv::GlobalRandom().Seed(seed);
-    tv::CosmeticRandom().Seed(seed + 1000);
-    tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-    SaveData::Dispose();
-    SaveData::Ins().Load();
-    SaveData::Ins().InitOnce();
-    SaveData::Ins().curLvlNum = lvl;
+    sample::RunRecord(lvl, seed);
 }
 
 constexpr int kRounds = 14;

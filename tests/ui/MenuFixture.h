@@ -14,6 +14,7 @@
 #include "rules/ThreadState.h"
 #include "rules/meta/StrengthGOSc.h"
 #include "ui/LevelPanel.h"
+#include "ui/SampleRun.h"
 #include "ui/StartPanel.h"
 
 namespace uitest {
@@ -27,9 +28,7 @@ class MenuTest : public UITest {
         ResetThreadState(3, 4);
         LevelPanel::ClearHooks();
         store = std::make_shared<tv::MemorySaveStore>();
-        tv::SaveStore::SetCurrent(store);
-        SaveData::Ins().Load();
-        SaveData::Ins().InitOnce();
+        sample::FreshRecord(store);
         ASSERT_TRUE(LoadScene());
         RegisterStartMenus();
     }

@@ -18,6 +18,7 @@
 #include "rules/ThreadState.h"
 #include "rules/meta/StrengthGOSc.h"
 #include "ui/RewardVideo.h"
+#include "ui/SampleRun.h"
 #include "ui/TipWordTextSc.h"
 
 namespace metatest {
@@ -34,11 +35,8 @@ class MetaTest : public uitest::UITest {
     void SetUp() override {
         UITest::SetUp();
         ResetThreadState(5, 1005);
-        CfgMgr::Ins();
-        if (TheUtils::initFoods.empty()) TheUtils::Init();
-        tv::SaveStore::SetCurrent(std::make_shared<tv::MemorySaveStore>());
-        SaveData::Ins().Load();
-        SaveData::Ins().InitOnce();
+        sample::LoadTables();
+        sample::FreshRecord();
         LoadScene();
         AdMgr::Ins().Init(&SaveData::Ins(), &ads);
         AdMgr::Ins().OnAdCache();
