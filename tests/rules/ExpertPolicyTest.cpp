@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "config/CfgMgr.h"
+#include "config/TheUtils.h"
 #include "rules/sim/ExpertLearn.h"
 #include "rules/sim/ExpertPolicy.h"
 #include "rules/sim/Simulator.h"
@@ -120,6 +122,45 @@ TEST(ExpertPolicyTest, TheSearchNeverEndsBelowWhereItStarted) {
     const ExpertValues learned = ExpertLearn::Learn(lo, start);
     const double after = ExpertLearn::Score(lo.sim, std::make_shared<const ExpertValues>(learned));
     EXPECT_GE(after, before);
+}
+
+TEST(ExpertPolicyTest, AClearingFamilysPiecesAreWorthMoreWithTheirPartners) {
+    Game r(1);
+    r.sd().passedLvlNum = 5;
+    r.Start(6);
+    const auto& foods = CfgMgr::Ins().foodCardCfgObjs;
+    const int digger = FoodIdBy(EffectType::ClearNearAdd, FoodSpName::dig);
+    ASSERT_GT(digger, 0);
+    const int prey = foods.at(digger).effTargetArr.at(0);
+    int plain = 0;  // a card that yields food and does nothing else
+    for (const auto& [id, c] : foods)
+        if (!plain && id != TheUtils::EMPTY_CRD_ID && c.effEnumType == EffectType{} &&
+            c.effNum == 0 && c.foodAdd > 0)
+            plain = id;
+    ASSERT_GT(plain, 0);
+    ExpertPolicy expert(std::make_shared<const ExpertValues>());  // the model alone
+    const int draws = 20;
+
+    // A consumer: more with diggers in the deck than without (a deck past the board's size, where
+    // a card cleared lets the others be dealt more often).
+    r.DeckInOrder(std::vector<int>(12, plain));
+    // Against a plain card the deck takes the same way, so what the card displaces cancels.
+    auto overPlain = [&](int id) {
+        return expert.FoodGain(foods.at(id), r.m(), draws) -
+               expert.FoodGain(foods.at(plain), r.m(), draws);
+    };
+    const double alone = overPlain(prey);
+    r.DeckInOrder(
+        {digger, digger, digger, plain, plain, plain, plain, plain, plain, plain, plain, plain});
+    const double withDiggers = overPlain(prey);
+    EXPECT_GT(withDiggers, alone);
+
+    // A digger: more while its prey can still be offered than on a record that has not opened it.
+    r.DeckInOrder(std::vector<int>(12, plain));
+    const double preyOffered = overPlain(digger);
+    r.sd().passedLvlNum = 0;
+    const double preyLocked = overPlain(digger);
+    EXPECT_GT(preyOffered, preyLocked);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "config/CfgMgr.h"
+#include "config/OfferOdds.h"
 #include "config/TheUtils.h"
+#include "player/SaveData.h"
 #include "rules/FoodModelObj.h"
 #include "rules/GridCount.h"
 #include "rules/ItemModelObj.h"
@@ -18,6 +20,10 @@ constexpr double NEAR_AVG = 24.0 / 9.0;  // neighbours of an average board posit
 constexpr double ALL_NEAR = 8.0;         // every other position, with the hand map
 constexpr int BOARD = LevelModel::FOOD_CRD_NUM;
 constexpr int MAX_DEPTH = 2;  // lamps that make lamps are valued this deep
+// The chance a partner card is taken when an offer shows it, once its family is started; about
+// one food offer comes with each draw.
+constexpr double TAKE_PARTNER = 0.35;
+constexpr int SHOWN = 3;  // cards an offer shows
 
 int Kind(const FoodCardCfgObj& f) {
     return static_cast<int>(f.effEnumType);
@@ -36,6 +42,15 @@ const ItemCardCfgObj* ItemById(int id) {
 
 uint32_t Bit(SpecialItemName n) {
     return uint32_t(1) << (static_cast<int>(n) & 31);
+}
+
+// Whether the actor's tool is in play.
+bool ActorBoosted(FoodSpName actor, uint32_t items) {
+    SpecialItemName tool = SpecialItemName::Nothing;
+    if (actor == FoodSpName::dig) tool = SpecialItemName::pickaxe;
+    if (actor == FoodSpName::monkey) tool = SpecialItemName::whip;
+    if (actor == FoodSpName::hunter) tool = SpecialItemName::gunSight;
+    return tool != SpecialItemName::Nothing && (items & Bit(tool));
 }
 
 bool FiresOnce(int kind) {
@@ -230,7 +245,43 @@ ExpertPolicy::ExpertPolicy(std::shared_ptr<const ExpertValues> v) : values(std::
     if (!values) values = std::make_shared<const ExpertValues>();
 }
 
+void ExpertPolicy::ReadPool() {
+    const int passed = SaveData::Ins().passedLvlNum;
+    if (passed == poolPassed_) return;
+    poolPassed_ = passed;
+    const CfgMgr& cfg = CfgMgr::Ins();
+    shownById.clear();
+    actorsById.clear();
+    auto g = cfg.randomGroups.find(TheUtils::ALL_FOOD_RND_ID);
+    if (g == cfg.randomGroups.end()) return;
+    std::vector<int> ids;
+    if (OfferOdds::AllUnlocked(cfg, passed)) {
+        for (const RandomCell& c : g->second) ids.push_back(c.randomRes);
+    } else {
+        ids = OfferOdds::Unlocked(cfg, TheUtils::initFoods, passed, true);
+    }
+    double sum = 0;
+    for (const RandomCell& c : g->second)
+        if (std::find(ids.begin(), ids.end(), c.randomRes) != ids.end()) sum += double(c.probility);
+    for (const RandomCell& c : g->second) {
+        if (sum <= 0 || c.randomRes < 0 ||
+            std::find(ids.begin(), ids.end(), c.randomRes) == ids.end())
+            continue;
+        if (size_t(c.randomRes) >= shownById.size()) shownById.resize(c.randomRes + 1, 0.0);
+        shownById[c.randomRes] = 1.0 - std::pow(1.0 - double(c.probility) / sum, SHOWN);
+    }
+    for (const auto& [id, f] : cfg.foodCardCfgObjs) {
+        if (Kind(f) != 6) continue;
+        for (int t : f.effTargetArr) {
+            if (t < 0) continue;
+            if (size_t(t) >= actorsById.size()) actorsById.resize(t + 1);
+            actorsById[t].push_back(id);
+        }
+    }
+}
+
 void ExpertPolicy::Read(const LevelModel& run, int draws) {
+    ReadPool();
     run_ = &run;
     draws_ = draws;
     table_ = &values->For(run.lvlCfgObj() ? run.lvlCfgObj()->Id : 0);
@@ -281,6 +332,33 @@ double ExpertPolicy::Share(int id) const {
     return id >= 0 && size_t(id) < shareById.size() ? shareById[id] : 0.0;
 }
 
+double ExpertPolicy::Partner(int id) const {
+    const double shown = id >= 0 && size_t(id) < shownById.size() ? shownById[id] : 0.0;
+    return std::min(1.0, Share(id) + TAKE_PARTNER * draws_ * shown / (2 * (n_ + 1)));
+}
+
+double ExpertPolicy::Prey(const FoodCardCfgObj& f) const {
+    if (f.Id < 0 || size_t(f.Id) >= actorsById.size() || deals_ <= 0) return 0.0;
+    // Each deal it lies next to an actor with chance q and is cleared: the bonus once, and the
+    // deals it would still have had lost.
+    double q = 0, bonus = 0;
+    for (int a : actorsById[f.Id]) {
+        const FoodCardCfgObj* actor = FoodById(a);
+        if (!actor) continue;
+        const double p = Near() * Partner(a);
+        q += p;
+        bonus += p * (ActorBoosted(actor->specialName, items_) ? 2.0 * f.foodAdd + 3.0 * f.effNum
+                                                               : double(f.effNum));
+    }
+    if (q <= 0) return 0.0;
+    bonus /= q;
+    q = std::min(q, 1.0);
+    const double cleared = 1.0 - std::pow(1.0 - q, deals_);
+    const double alive = cleared / q;  // deals dealt, on average, before it is cleared
+    const double lostPer = bigDeck_ ? Plain(f) - meanAll_ : Plain(f);
+    return (bonus * cleared - lostPer * (deals_ - alive)) / deals_;
+}
+
 bool ExpertPolicy::Has(int specialItem) const {
     return items_ & (uint32_t(1) << (specialItem & 31));
 }
@@ -306,6 +384,7 @@ double ExpertPolicy::PerDeal(const FoodCardCfgObj& f) const {
     const double later = deals_ / 2;  // deals left, on average, after something happens
     const auto& tg = f.effTargetArr;
     auto has = [this](SpecialItemName n) { return Has(static_cast<int>(n)); };
+    v += Prey(f);
     switch (Kind(f)) {
         case 1: {  // AddNear
             const double add =
@@ -350,16 +429,13 @@ double ExpertPolicy::PerDeal(const FoodCardCfgObj& f) const {
             break;
         }
         case 6: {  // ClearNearAdd: a bonus now, the target gone for good
-            bool boosted = false;
-            if (f.specialName == FoodSpName::dig) boosted = has(SpecialItemName::pickaxe);
-            if (f.specialName == FoodSpName::monkey) boosted = has(SpecialItemName::whip);
-            if (f.specialName == FoodSpName::hunter) boosted = has(SpecialItemName::gunSight);
+            const bool boosted = ActorBoosted(f.specialName, items_);
             for (int t : tg) {
                 const FoodCardCfgObj* b = FoodById(t);
                 if (!b) continue;
                 const double bonus =
                     boosted ? 2.0 * b->foodAdd + 3.0 * b->effNum : double(b->effNum);
-                v += near * Share(t) * (bonus - Lost(Plain(*b)));
+                v += near * Partner(t) * (bonus - Lost(Plain(*b)));
             }
             break;
         }
@@ -514,7 +590,7 @@ double ExpertPolicy::ItemGain(const ItemCardCfgObj& it, const LevelModel& run, i
                 if (a.specialName != actor || Kind(a) != 6) return;
                 for (int t : a.effTargetArr)
                     if (const FoodCardCfgObj* b = FoodById(t))
-                        v += onBoard(a.Id) * near * Share(t) * 2.0 * (b->foodAdd + b->effNum);
+                        v += onBoard(a.Id) * near * Partner(t) * 2.0 * (b->foodAdd + b->effNum);
             });
             return v * draws + learned;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // A careful player: it works out what each offered card brings over the rest of the run from the
-// deck, the items in play and the draws left, and adds to that what the simulator has measured
-// the card to be worth beyond the model (learned over many runs and shipped as data).
+// deck, the items in play and the draws left (a piece of a clearing family by the partners it
+// holds and those the offers are still likely to bring), and adds to that what the simulator has
+// measured the card to be worth beyond the model (learned over many runs and shipped as data).
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,12 @@ class ExpertPolicy : public SimPolicy {
     double Added(double perDeal) const;
     double Lost(double perDeal) const;
     double Share(int id) const;  // share of the deck held by cards of `id`
+    // Share of the deck `id` is expected to hold over the draws left: what it holds now and, on
+    // average, what the offers still to come are likely to add.
+    double Partner(int id) const;
+    // What a consumer brings each deal by being cleared by the actors that take it.
+    double Prey(const FoodCardCfgObj& f) const;
+    void ReadPool();
     bool Has(int specialItem) const;
 
     std::shared_ptr<const ExpertValues> values;
@@ -81,4 +88,8 @@ class ExpertPolicy : public SimPolicy {
     uint32_t items_ = 0;  // the special items in play, as bits
     int refreshes_ = 0;   // refreshes left at the offer being decided
     std::vector<double> shareById;
+    // The offer pool of the record being played: by card id, the chance a food offer shows it.
+    int poolPassed_ = -1;
+    std::vector<double> shownById;
+    std::vector<std::vector<int>> actorsById;  // the clearing actors that take each card
 };
