@@ -23,6 +23,7 @@ FAMILIES = [  # (name, cards forced) — each family with its payoff item
     ("渔夫", ["19", "8", "20", "18", "item:7"]),
     ("农舍", ["28", "2", "item:4"]),
     ("浆果丛", ["3", "item:2"]),
+    ("春雨", ["32", "3", "4", "22", "2"]),
 ]
 FAMILY_LEVEL = 6  # every family is complete from here on
 

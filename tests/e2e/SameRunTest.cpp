@@ -155,7 +155,7 @@ TEST_P(SameRunTest, TheBotOnTheScreensPlaysTheSimulatorsRuns) {
 // THORNVALE_SAME_RUNS=N plays runs 0 to N-1 of both.
 std::vector<Case> Cases() {
     std::vector<Case> out{{"expert", 0},    {"greedy", 1}, {"expert", 2},
-                          {"expert", 9, 3}, {"greedy", 0}, {"expert", 0, 1, true}};
+                          {"expert", 9, 3}, {"greedy", 0}, {"expert", 10, 1, true}};
     if (const char* n = std::getenv("THORNVALE_SAME_RUNS")) {
         out.clear();
         for (int i = 0; i < std::atoi(n); ++i)
