@@ -682,6 +682,10 @@ TEST_F(LevelPanelShotTest, MidRunScreenShowsItsCountersInsideTheSafeArea) {
         ASSERT_EQ(t->text(), std::to_string(big));
         EXPECT_LT(t->preferredWidth(), t->gameObject().transform().size().x - 4) << big;
         EXPECT_GE(t->fontSize(), 20) << big;
+        // The number's box stays off its counter's rim.
+        EXPECT_LE(uitest::WorldBox(t->gameObject()).x1,
+                  uitest::WorldBox(*root.Find("foodStoreUI")).x1 - 4)
+            << big;
     }
 
     const uitest::Picture s = Shoot("LevelPanel");
