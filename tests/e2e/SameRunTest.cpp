@@ -150,12 +150,13 @@ TEST_P(SameRunTest, TheBotOnTheScreensPlaysTheSimulatorsRuns) {
 }
 
 // A few runs of each player, passes and a failure (greedy run 0) among them, and runs one after
-// the other in one game (what a run leaves in the record must not change the next), a run into
-// endless play;
+// the other in one game (what a run leaves in the record must not change the next), runs into
+// endless play (the one of runs 0 to 9 prays at a statue taken past the item row's right edge);
 // THORNVALE_SAME_RUNS=N plays runs 0 to N-1 of both.
 std::vector<Case> Cases() {
-    std::vector<Case> out{{"expert", 0},    {"greedy", 1}, {"expert", 2},
-                          {"expert", 9, 3}, {"greedy", 0}, {"expert", 10, 1, true}};
+    std::vector<Case> out{{"expert", 0},         {"greedy", 1}, {"expert", 2},
+                          {"expert", 9, 3},      {"greedy", 0}, {"expert", 10, 1, true},
+                          {"expert", 0, 1, true}};
     if (const char* n = std::getenv("THORNVALE_SAME_RUNS")) {
         out.clear();
         for (int i = 0; i < std::atoi(n); ++i)

@@ -515,12 +515,26 @@ bool BotSc::PrayFirst(tv::SceneObject* lp) {
     if (!screen->logic().allowUseItem()) return false;
     ItemModelObj* statue = chooser().BeforeDraw(screen->lvlMdl());
     if (!statue || !screen->ItemList()) return false;
+    tv::SceneObject* shown = nullptr;
     for (YCellParSc* c : screen->ItemList()->viewList())
-        if (auto* cell = dynamic_cast<ItemCellSc*>(c); cell && cell->data() == statue)
-            if (Press(&cell->gameObject(), "open the statue")) {
+        if (auto* cell = dynamic_cast<ItemCellSc*>(c); cell && cell->data() == statue) {
+            shown = &cell->gameObject();
+            if (Press(shown, "open the statue")) {
                 praying_ = statue;
+                rowWaits_ = 0;
                 return true;
             }
+        }
+    // A statue past the row's right edge: the wheel over the row, towards it. One just taken
+    // shows in the row a moment later. Either way: wait for it, not draw first.
+    if (shown && shown->parent() && shown->parent()->parent()) {
+        const tv::Vec3 v = shown->parent()->parent()->transform().position();
+        tv::EventSystem::Ins().Scroll({v.x, v.y}, -1.0f);
+        Note("scroll the item row");
+    }
+    if (++rowWaits_ <= kRowWaits) return true;
+    rowWaits_ = 0;
+    prayFailedAt_ = draws;
     return false;
 }
 

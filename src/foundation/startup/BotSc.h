@@ -91,6 +91,8 @@ class BotSc : public tv::Component {
     const ItemModelObj* praying_ = nullptr;       // the statue whose detail it opened to pray
     std::vector<const ItemModelObj*> pourTried_;  // barrels pressed at this meal
     int prayFailedAt_ = -1;                       // the draw count when a prayer was refused
+    int rowWaits_ = 0;  // frames waited for a statue's cell in the item row
+    static constexpr int kRowWaits = 60;
     bool pendingChoice_ = false;  // a choice made for the offer shown, not yet pressed
     OfferAction choice_;
     int lastWeek_ = 0, lastPassed_ = -1;
