@@ -139,6 +139,29 @@ wait 0.5
 EOF
 }
 
+# meal [SHOT]: from the start screen, the stored run continued to its meal page (a screenshot of
+# it as SHOTS-SHOT.png) and the meal eaten
+meal() {
+    cat <<EOF
+waitfor Canvas/UINormal/StartPanel/startBtn
+wait 0.5
+click Canvas/UINormal/StartPanel/startBtn
+waitfor Canvas/UINormal/EatPanel/all/eatBtn 10
+wait 1
+EOF
+    if [[ -n ${1:-} ]]; then echo "screenshot SHOTS-$1.png"; fi
+    echo "click Canvas/UINormal/EatPanel/all/eatBtn"
+}
+
+# record FROM DATADIR KEY=JSON...: DATADIR starts from the record FROM with those fields set.
+record() {
+    local from=$1 data=$2
+    shift 2
+    mkdir -p "$data"
+    cp "$from" "$data/save.json"
+    edit "$data" "$@"
+}
+
 # ---- 1: a first run ----
 {
     cat <<EOF
@@ -291,18 +314,11 @@ run 3-fail "$WORK/data3"
 
 # ---- 4: a pass, its reward and unlock; talents, diamonds, stamina ----
 D4=$WORK/data4
-mkdir -p "$D4"
-cp "$WORK/played.json" "$D4/save.json"
-edit "$D4" curLvlNum=1 curWeekNum=6 curDrawNum=5 curStockNum=99999 eatOpen=1 drawOpen=0 curAddCrd='[]'
+record "$WORK/played.json" "$D4" curLvlNum=1 curWeekNum=6 curDrawNum=5 curStockNum=99999 eatOpen=1 \
+    drawOpen=0 curAddCrd='[]'
 {
+    meal 01-meal
     cat <<EOF
-waitfor Canvas/UINormal/StartPanel/startBtn
-wait 0.5
-click Canvas/UINormal/StartPanel/startBtn
-waitfor Canvas/UINormal/EatPanel/all/eatBtn 10
-wait 1
-screenshot SHOTS-01-meal.png
-click Canvas/UINormal/EatPanel/all/eatBtn
 waitfor $DLG/PassLvlDlg/receiveBtn 20
 wait 0.6
 screenshot SHOTS-02-pass.png
@@ -384,17 +400,11 @@ run 4-pass "$D4"
 
 # ---- 5: endless: level 10 passed into endless play, then a meal that cannot be eaten ----
 D5=$WORK/data5
-mkdir -p "$D5"
-cp "$WORK/played.json" "$D5/save.json"
-edit "$D5" passedLvlNum=9 curLvlNum=10 curWeekNum=11 curDrawNum=5 curStockNum=99999 eatOpen=1 \
-    drawOpen=0 curAddCrd='[]'
-cat >"$WORK/5-endless.txt" <<EOF
-waitfor Canvas/UINormal/StartPanel/startBtn
-wait 0.5
-click Canvas/UINormal/StartPanel/startBtn
-waitfor Canvas/UINormal/EatPanel/all/eatBtn 10
-wait 1
-click Canvas/UINormal/EatPanel/all/eatBtn
+record "$WORK/played.json" "$D5" passedLvlNum=9 curLvlNum=10 curWeekNum=11 curDrawNum=5 \
+    curStockNum=99999 eatOpen=1 drawOpen=0 curAddCrd='[]'
+{
+    meal
+    cat <<EOF
 waitfor $DLG/PassLvlDlg/endlessBtn 20
 wait 0.6
 screenshot SHOTS-01-pass-endless.png
@@ -408,18 +418,13 @@ click $AP/itemCardList/AddCardCell/ChooseBtn
 wait 1.5
 screenshot SHOTS-04-endless-week.png
 EOF
+} >"$WORK/5-endless.txt"
 run 5-endless "$D5"
 D6=$WORK/data6
-mkdir -p "$D6"
-cp "$D5/save.json" "$D6/save.json"
-edit "$D6" curWeekNum=14 curStockNum=0 eatOpen=1 drawOpen=0 curAddCrd='[]'
-cat >"$WORK/6-endless-over.txt" <<EOF
-waitfor Canvas/UINormal/StartPanel/startBtn
-wait 0.5
-click Canvas/UINormal/StartPanel/startBtn
-waitfor Canvas/UINormal/EatPanel/all/eatBtn 10
-wait 1
-click Canvas/UINormal/EatPanel/all/eatBtn
+record "$D5/save.json" "$D6" curWeekNum=14 curStockNum=0 eatOpen=1 drawOpen=0 curAddCrd='[]'
+{
+    meal
+    cat <<EOF
 waitfor $DLG/EndlessOverDlg/receiveBtn 20
 wait 0.6
 screenshot SHOTS-01-endless-over.png
@@ -428,5 +433,6 @@ waitfor Canvas/UINormal/LevelChoosePanel/CloseBtn 10
 wait 0.8
 screenshot SHOTS-02-list-record.png
 EOF
+} >"$WORK/6-endless-over.txt"
 run 6-endless-over "$D6"
 echo "walk: every stage passed; screenshots in $OUT"

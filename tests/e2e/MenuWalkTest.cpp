@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "platform/SntpResponder.h"
+#include "WindowWalk.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -66,38 +65,20 @@ wait 0.4
 )";
 
 TEST(MenuWalkTest, EveryMenuButtonWorksInARealWindow) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed; the real-window walk is skipped";
-    const auto bin = tvtest::BinaryDir() / "app" / "thornvale";
-    if (!std::filesystem::exists(bin)) GTEST_SKIP() << "thornvale is not built: " << bin;
-    tvtest::TempDir dir;
-    const auto shots = tvtest::BinaryDir() / "screens";
-    std::filesystem::create_directories(shots);
-    std::string walk = kWalk;
-    for (size_t p; (p = walk.find("SHOTS")) != std::string::npos;)
-        walk.replace(p, 5, shots.string());
-    tvtest::WriteFile(dir.path() / "walk.txt", walk);
-    tv::SntpResponder server;
-    const auto log = dir.path() / "log.txt", out = dir.path() / "out.txt";
-    const std::string cmd =
-        "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 "
-        "THORNVALE_LOGIN=test "
-        "THORNVALE_DATA_DIR='" +
-        (dir.path() / "data").string() + "' THORNVALE_TIME_SERVER='" + server.hostPort() +
-        "' xvfb-run -a -s '-screen 0 1024x1024x24' '" + bin.string() + "' --script '" +
-        (dir.path() / "walk.txt").string() + "' --report-panels > '" + out.string() + "' 2> '" +
-        log.string() + "'";
-    const int rc = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(rc)) << tvtest::ReadFile(log);
-    EXPECT_EQ(WEXITSTATUS(rc), 0) << tvtest::ReadFile(log);
-    const std::string panels = tvtest::ReadFile(out);
+    if (const std::string why = e2e::WindowWalk::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    e2e::WindowWalk walk;
+    const int rc = walk.Run(kWalk);
+    ASSERT_TRUE(WIFEXITED(rc)) << walk.log();
+    EXPECT_EQ(WEXITSTATUS(rc), 0) << walk.log();
+    const std::string panels = walk.panels();
     EXPECT_NE(panels.find("panel StartPanel\n"), std::string::npos) << panels;
     EXPECT_EQ(panels.find("panel LevelPanel"), std::string::npos) << panels;
     // The abandoned run is gone from the record.
-    const std::string saved = tvtest::ReadFile(dir.path() / "data" / "save.json");
+    const std::string saved = tvtest::ReadFile(walk.data() / "save.json");
     EXPECT_NE(saved.find("\"curLvlNum\": 0"), std::string::npos) << saved;
     for (const char* s : {"start", "levels", "detail", "settings", "continue"})
-        EXPECT_TRUE(std::filesystem::exists(shots / ("window-" + std::string(s) + ".png"))) << s;
+        EXPECT_TRUE(std::filesystem::exists(walk.shots() / ("window-" + std::string(s) + ".png")))
+            << s;
 }
 
 }  // namespace

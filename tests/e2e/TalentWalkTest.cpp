@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "WindowWalk.h"
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
 #include "platform/SaveStore.h"
-#include "platform/SntpResponder.h"
 #include "player/SaveData.h"
 #include "rules/ThreadState.h"
 #include "rules/meta/TalentLogic.h"
@@ -79,51 +78,35 @@ int FirstTalentCard() {
 }
 
 TEST(TalentWalkTest, TalentsAndTheDiamondAdInARealWindow) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed; the real-window walk is skipped";
-    const auto bin = tvtest::BinaryDir() / "app" / "thornvale";
-    if (!std::filesystem::exists(bin)) GTEST_SKIP() << "thornvale is not built: " << bin;
+    if (const std::string why = e2e::WindowWalk::Unavailable(); !why.empty()) GTEST_SKIP() << why;
     const int card = FirstTalentCard();
-    tvtest::TempDir dir;
-    const auto shots = tvtest::BinaryDir() / "screens";
-    std::filesystem::create_directories(shots);
-    std::string walk = kWalk;
+    e2e::WindowWalk walk;
+    std::string script = kWalk;
     const std::string cell =
         "Canvas/UINormal/TalentPanel/Scroll View/Viewport/Content/" + TalentCell::CellName(card);
-    for (size_t p; (p = walk.find("SHOTS")) != std::string::npos;)
-        walk.replace(p, 5, shots.string());
-    for (size_t p; (p = walk.find("CELL")) != std::string::npos;) walk.replace(p, 4, cell);
-    tvtest::WriteFile(dir.path() / "walk.txt", walk);
-    std::filesystem::create_directories(dir.path() / "data");
-    tvtest::WriteFile(dir.path() / "data" / "save.json", R"({"passedLvlNum": 3, "diamond": 500})");
-
-    tv::SntpResponder server;
-    const auto log = dir.path() / "log.txt", out = dir.path() / "out.txt";
-    const std::string cmd =
-        "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 "
-        "THORNVALE_LOGIN=test THORNVALE_AD_MODE=fill THORNVALE_AD_LOAD_DELAY=0.2 "
-        "THORNVALE_AD_COUNTDOWN=1 THORNVALE_DATA_DIR='" +
-        (dir.path() / "data").string() + "' THORNVALE_TIME_SERVER='" + server.hostPort() +
-        "' xvfb-run -a -s '-screen 0 1024x1024x24' '" + bin.string() + "' --script '" +
-        (dir.path() / "walk.txt").string() + "' --report-panels > '" + out.string() + "' 2> '" +
-        log.string() + "'";
-    const int rc = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(rc)) << tvtest::ReadFile(log);
-    EXPECT_EQ(WEXITSTATUS(rc), 0) << tvtest::ReadFile(log);
+    for (size_t p; (p = script.find("CELL")) != std::string::npos;) script.replace(p, 4, cell);
+    std::filesystem::create_directories(walk.data());
+    tvtest::WriteFile(walk.data() / "save.json", R"({"passedLvlNum": 3, "diamond": 500})");
+    const int rc = walk.Run(script,
+                            "THORNVALE_AD_MODE=fill THORNVALE_AD_LOAD_DELAY=0.2 "
+                            "THORNVALE_AD_COUNTDOWN=1");
+    ASSERT_TRUE(WIFEXITED(rc)) << walk.log();
+    EXPECT_EQ(WEXITSTATUS(rc), 0) << walk.log();
     // Back on the start screen at the end, the dialog closed by its reward.
-    const std::string panels = tvtest::ReadFile(out);
+    const std::string panels = walk.panels();
     EXPECT_NE(panels.find("panel StartPanel\n"), std::string::npos) << panels;
     EXPECT_EQ(panels.find("AddDiamondDlg"), std::string::npos) << panels;
 
     // 500 - 100 - 300 + 400 (reset) - 100 + 100 (the ad); one talent at level 1; one ad taken.
-    const auto saved = nlohmann::json::parse(tvtest::ReadFile(dir.path() / "data" / "save.json"));
+    const auto saved = nlohmann::json::parse(tvtest::ReadFile(walk.data() / "save.json"));
     EXPECT_EQ(saved.value("diamond", -1), 500) << saved.dump();
     EXPECT_EQ(saved.value("addDiamondTime", -1), 1) << saved.dump();
     ASSERT_TRUE(saved.contains("foodTal")) << saved.dump();
     EXPECT_EQ(saved["foodTal"].dump(), "{\"" + std::to_string(card) + "\":1}") << saved.dump();
     EXPECT_TRUE(!saved.contains("itemTal") || saved["itemTal"].empty()) << saved.dump();
     for (const char* s : {"talent", "talent-reset", "diamond", "diamond-after"})
-        EXPECT_TRUE(std::filesystem::exists(shots / ("window-" + std::string(s) + ".png"))) << s;
+        EXPECT_TRUE(std::filesystem::exists(walk.shots() / ("window-" + std::string(s) + ".png")))
+            << s;
 }
 
 }  // namespace
