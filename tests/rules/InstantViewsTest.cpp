@@ -71,7 +71,7 @@ TEST(InstantViewsTest, PlayTheSameGamesAsTheTimedViews) {
                           {"endless with talents", true, true}};
     int passed = 0, endlessPlayed = 0;
     for (const Case& c : cases) {
-        for (const char* policy : {"greedy", "random"}) {
+        for (const char* policy : {"greedy", "random", "expert"}) {
             for (int level = 1; level <= levels; ++level) {
                 if (c.endless && !Simulator::EndlessAllowed(level, nullptr)) continue;
                 SimOptions opt;

@@ -14,6 +14,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/ui/EventSystem.h"
+#include "platform/engine/core/ui/ScrollRect.h"
 #include "platform/engine/core/ui/Selectable.h"
 #include "platform/engine/core/ui/Text.h"
 #include "player/SaveData.h"
@@ -213,6 +214,26 @@ bool BotSc::Press(tv::SceneObject* obj, const std::string& what) {
     }
     es.ClickAt(at);
     Note("click " + what);
+    return true;
+}
+
+bool BotSc::ScrollIntoView(tv::SceneObject* obj, const std::string& what) {
+    tv::ScrollRect* sr = nullptr;
+    for (tv::SceneObject* o = obj ? obj->parent() : nullptr; o && !sr; o = o->parent())
+        sr = o->GetComponent<tv::ScrollRect>();
+    if (!sr) return false;
+    tv::SceneObject* view = sr->viewport.get() ? sr->viewport.get() : &sr->gameObject();
+    tv::Vec3 c[4];
+    view->transform().GetWorldCorners(c);
+    const tv::Vec3 at = obj->transform().position();
+    if (at.x >= c[0].x && at.x <= c[2].x && at.y >= c[0].y && at.y <= c[2].y) return false;
+    // The wheel over the view, by as much as brings the object to its middle.
+    const tv::Vec2 mid((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+    const float by = sr->vertical ? at.y - mid.y : mid.x - at.x;
+    tv::EventSystem::Ins().Scroll(mid, by / std::max(sr->scrollSensitivity, 1e-3f));
+    const tv::Vec3 now = obj->transform().position();
+    if (now.x == at.x && now.y == at.y) return false;  // it comes no nearer
+    Note("scroll to " + what);
     return true;
 }
 
@@ -476,12 +497,14 @@ bool BotSc::Meal(tv::SceneObject* d) {
             b && std::find(pourTried_.begin(), pourTried_.end(), b) == pourTried_.end()) {
             for (YCellParSc* c :
                  page->itemList ? page->itemList->viewList() : std::vector<YCellParSc*>{})
-                if (auto* cell = dynamic_cast<BarrelCellSc*>(c); cell && cell->data() == b)
+                if (auto* cell = dynamic_cast<BarrelCellSc*>(c); cell && cell->data() == b) {
+                    if (ScrollIntoView(&cell->gameObject(), "the barrel")) return true;
                     if (Press(FindDeep(&cell->gameObject(), "pourBtn"), "pour a barrel")) {
                         pourTried_.push_back(b);
                         ++pours;
                         return true;
                     }
+                }
             return false;  // its cell is not there yet
         }
         std::vector<int> deck;

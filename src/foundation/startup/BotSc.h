@@ -82,6 +82,9 @@ class BotSc : public tv::Component {
     SimPolicy& chooser();
     // Clicks `obj` at its centre when it is active, interactable and on top there.
     bool Press(tv::SceneObject* obj, const std::string& what);
+    // When `obj` lies outside the scroll view it is in (a cell scrolled out of a list), scrolls
+    // the view to bring it in and returns true; false when it is in view or can come no nearer.
+    bool ScrollIntoView(tv::SceneObject* obj, const std::string& what);
     void Note(const std::string& line);
     void Finish(int code, const std::string& why);
 
