@@ -152,16 +152,18 @@ TEST_P(SameRunTest, TheBotOnTheScreensPlaysTheSimulatorsRuns) {
 // A few runs of each player, passes and a failure (greedy run 0) among them, and runs one after
 // the other in one game (what a run leaves in the record must not change the next), runs into
 // endless play (the one of runs 0 to 9 prays at a statue taken past the item row's right edge);
-// THORNVALE_SAME_RUNS=N plays runs 0 to N-1 of both.
+// THORNVALE_SAME_RUNS=N plays runs 0 to N-1 of both, and endless play from every tenth of them.
 std::vector<Case> Cases() {
-    std::vector<Case> out{{"expert", 0},         {"greedy", 1}, {"expert", 2},
-                          {"expert", 9, 3},      {"greedy", 0}, {"expert", 10, 1, true},
-                          {"expert", 0, 1, true}};
+    std::vector<Case> out{
+        {"expert", 0}, {"greedy", 1}, {"expert", 2}, {"expert", 9, 3}, {"greedy", 0}};
+    int runs = 20;
     if (const char* n = std::getenv("THORNVALE_SAME_RUNS")) {
         out.clear();
-        for (int i = 0; i < std::atoi(n); ++i)
+        runs = std::atoi(n);
+        for (int i = 0; i < runs; ++i)
             for (const char* p : {"expert", "greedy"}) out.push_back({p, i});
     }
+    for (int i = 0; i < runs; i += 10) out.push_back({"expert", i, 1, true});
     return out;
 }
 

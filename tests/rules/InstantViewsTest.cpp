@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "RunFixture.h"
 #include "config/CfgMgr.h"
+#include "rules/ThreadState.h"
+#include "rules/sim/InstantViews.h"
 #include "rules/sim/Simulator.h"
 
 namespace {
@@ -102,6 +105,55 @@ TEST(InstantViewsTest, PlayTheSameGamesAsTheTimedViews) {
     // The runs compared went through passes and endless play, not only early failures.
     EXPECT_GT(passed, 0);
     EXPECT_GT(endlessPlayed, 0);
+}
+
+// A strawberry lamp's item comes after a random wait of the rules (up to a second), before the
+// round's yields are counted: with nine lamps dealt, all nine baskets are in the row when the
+// settle opens, on either kind of view.
+TEST(InstantViewsTest, ALampsItemIsInTheRowBeforeTheSettleOpens) {
+    for (const bool instant : {false, true}) {
+        SCOPED_TRACE(instant ? "instant views" : "timed views");
+        tvtest::TableScope tables;
+        ResetThreadState(5);
+        auto store = std::make_shared<tv::MemorySaveStore>();
+        tv::SaveStore::SetCurrent(store);
+        rulestest::EnsureConfig();
+        SaveData::Ins().Load();
+        SaveData::Ins().InitOnce();
+        HeadlessDialogs dialogs;
+        HeadlessAddCardPanel offer;
+        std::unique_ptr<LevelScreenLogic> screen;
+        if (instant)
+            screen = std::make_unique<InstantLevelScreen>(offer, dialogs);
+        else
+            screen = std::make_unique<HeadlessLevelScreen>(offer, dialogs);
+        dialogs.Attach(*screen);
+        offer.Attach(*screen);
+        RunNotice::sink(&dialogs);
+        LevelScreenLogic::ins(screen.get());
+        auto runUntil = [](const std::function<bool()>& pred) {
+            while (!pred())
+                if (!tv::GameClock::Ins().AdvanceToNextDue()) return pred();
+            return true;
+        };
+        SaveData::Ins().curLvlNum = 1;
+        screen->OnEnter(false);
+        ASSERT_TRUE(
+            runUntil([&] { return screen->drawBtnShown() && screen->drawBtnInteractable(); }));
+        const int lamp = rulestest::FoodIdBy(EffectType::LampStrawberry);
+        ASSERT_GT(lamp, 0);
+        const int basket = CfgMgr::Ins().foodCardCfgObjs.at(lamp).effNum;
+        screen->lvlMdl().BuildDeck(std::vector<int>(9, lamp));
+        screen->drawClk();
+        ASSERT_TRUE(
+            runUntil([&] { return screen->settleBtnShown() && screen->settleBtnInteractable(); }));
+        int baskets = 0;
+        for (const ItemModelObj* it : screen->lvlMdl().itemCards())
+            if (it->id() == basket) baskets += it->pileUpNum();
+        EXPECT_EQ(baskets, 9);
+        screen.reset();
+        ResetThreadState();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "rules/sim/InstantViews.h"
 
+#include "rules/FoodModelObj.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
 
@@ -7,7 +8,21 @@ InstantFoodCardView::InstantFoodCardView(InstantLevelScreen& owner) : owner_(own
     waits.endAtOnce(&owner.steps());
 }
 
+void InstantFoodCardView::vwCross(RunAction done) {
+    if (!done) return;
+    // A strawberry lamp's item comes after a wait of the rules of up to a second. The lamp's
+    // cross lasts as long as a timed one, so the item is in the row before the yields are
+    // counted and the settle opens, as with the timed views.
+    const FoodModelObj* m = modelObj();
+    if (m && static_cast<EffectType>(m->effType()) == EffectType::LampStrawberry) {
+        lampCross_.After(static_cast<double>(CROSS_TIME), std::move(done));
+        return;
+    }
+    end(std::move(done));
+}
+
 void InstantFoodCardView::vwRelease() {
+    lampCross_.CancelAll();
     owner_.ReleaseFoodView(this);
 }
 

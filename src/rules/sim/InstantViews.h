@@ -13,6 +13,7 @@
 #include "rules/CardViewLogic.h"
 #include "rules/InstantSteps.h"
 #include "rules/LevelScreenLogic.h"
+#include "rules/OwnedTimers.h"
 
 class InstantLevelScreen;
 
@@ -29,9 +30,7 @@ class InstantFoodCardView final : public FoodCardViewLogic {
     void vwArrow(bool, int, RunAction done) override { end(std::move(done)); }
     void vwShake(RunAction done) override { end(std::move(done)); }
     void vwWand(RunAction done) override { end(std::move(done)); }
-    void vwCross(RunAction done) override {
-        if (done) end(std::move(done));
-    }
+    void vwCross(RunAction done) override;
     void vwOutline() override {}
     void vwMultiTip(int, RunAction done) override { end(std::move(done)); }
     void vwFly(IFoodCardView*, CardVec3, RunAction done) override { end(std::move(done)); }
@@ -43,6 +42,7 @@ class InstantFoodCardView final : public FoodCardViewLogic {
   private:
     void end(RunAction&& done) { waits.After(0, std::move(done)); }
     InstantLevelScreen& owner_;
+    OwnedTimers lampCross_;  // a strawberry lamp's cross, on the game clock
 };
 
 class InstantItemCardView final : public ItemCardViewLogic {
