@@ -122,16 +122,24 @@ void GameClock::PruneDead(Queue& q) {
     }
 }
 
-[[gnu::always_inline]] inline void GameClock::Run(Callback& cb) {
+namespace {
+// Calls `f`, logging and counting what it throws: one callback's failure stops no other.
+template <class F>
+[[gnu::always_inline]] inline void CallGuarded(F&& f, uint64_t& errors) {
     try {
-        cb();
+        f();
     } catch (const std::exception& ex) {
-        ++errors_;
+        ++errors;
         Log::Error(std::string("timed callback failed: ") + ex.what());
     } catch (...) {
-        ++errors_;
+        ++errors;
         Log::Error("timed callback failed");
     }
+}
+}  // namespace
+
+[[gnu::always_inline]] inline void GameClock::Run(Callback& cb) {
+    CallGuarded(cb, errors_);
 }
 
 void GameClock::FireEntry(uint32_t slot) {
@@ -173,15 +181,7 @@ bool GameClock::RunInstantEnds(uint64_t limit) {
         else
             armed_.erase(armed_.begin());  // seldom more than one armed
         --live_;
-        try {
-            hook->AtInstantEnd();
-        } catch (const std::exception& ex) {
-            ++errors_;
-            Log::Error(std::string("timed callback failed: ") + ex.what());
-        } catch (...) {
-            ++errors_;
-            Log::Error("timed callback failed");
-        }
+        CallGuarded([hook] { hook->AtInstantEnd(); }, errors_);
         if (epoch_ != epoch) return false;
     }
     return true;

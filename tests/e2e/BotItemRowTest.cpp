@@ -23,8 +23,27 @@ void PrintTo(const RowCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class BotItemRowTest : public e2e::InProcessGameTest,
-                       public testing::WithParamInterface<RowCase> {};
+class BotItemRowTest : public e2e::InProcessGameTest, public testing::WithParamInterface<RowCase> {
+  protected:
+    // Stores `rec`, starts the game with a greedy bot and runs it until `done` holds or the bot
+    // ends; returns the bot's log for the failure messages.
+    template <class Done>
+    std::string PlayUntil(const SaveData& rec, Done done, int seconds) {
+        store_->Put("save", SaveData::Encode(rec));
+        MainSc* main = StartupScene::Load();
+        if (!main) return "the startup scene did not load";
+        bot_ = main->gameObject().AddComponent<BotSc>();
+        bot_->policy = "greedy";
+        int code = -1;
+        bot_->done = [&code](int rc) { code = rc; };
+        RunUntil([&] { return done(*bot_) || code >= 0; }, seconds);
+        bot_->done = nullptr;
+        std::string log;
+        for (const std::string& l : bot_->log) log += l + "\n";
+        return log;
+    }
+    BotSc* bot_ = nullptr;
+};
 
 TEST_P(BotItemRowTest, ItPraysAtTheStatueBeforeItDraws) {
     // A stored run of level 1 before its first draw.
@@ -33,19 +52,11 @@ TEST_P(BotItemRowTest, ItPraysAtTheStatueBeforeItDraws) {
     rec.curLvlNum = 1;
     rec.curFdCrd = {{2, 9}};
     rec.curItmCrd = GetParam().items;
-    store_->Put("save", SaveData::Encode(rec));
-
-    MainSc* main = StartupScene::Load();
-    ASSERT_TRUE(main);
-    BotSc* bot = main->gameObject().AddComponent<BotSc>();
-    bot->policy = "greedy";
-    int code = -1;
-    bot->done = [&code](int rc) { code = rc; };
-    RunUntil([&] { return bot->prayers > 0 || bot->draws > 0 || code >= 0; }, 120);
-    std::string log;
-    for (const std::string& l : bot->log) log += l + "\n";
-    EXPECT_EQ(bot->prayers, 1) << log;
-    EXPECT_EQ(bot->draws, 0) << log;
+    const std::string log = PlayUntil(
+        rec, [](const BotSc& b) { return b.prayers > 0 || b.draws > 0; }, 120);
+    ASSERT_TRUE(bot_) << log;
+    EXPECT_EQ(bot_->prayers, 1) << log;
+    EXPECT_EQ(bot_->draws, 0) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,19 +79,11 @@ TEST_P(BotItemRowTest, ItPoursTheBarrelBeforeItEats) {
     rec.curItmCrd = GetParam().items;
     for (auto& e : rec.curItmCrd) e = {9, 1, 0};
     rec.curItmCrd.back() = {9, 1, 4};
-    store_->Put("save", SaveData::Encode(rec));
-
-    MainSc* main = StartupScene::Load();
-    ASSERT_TRUE(main);
-    BotSc* bot = main->gameObject().AddComponent<BotSc>();
-    bot->policy = "greedy";
-    int code = -1;
-    bot->done = [&code](int rc) { code = rc; };
-    RunUntil([&] { return bot->meals > 0 || code >= 0; }, 200);
-    std::string log;
-    for (const std::string& l : bot->log) log += l + "\n";
-    EXPECT_EQ(bot->pours, 1) << log;
-    EXPECT_EQ(bot->meals, 1) << log;
+    const std::string log = PlayUntil(
+        rec, [](const BotSc& b) { return b.meals > 0; }, 200);
+    ASSERT_TRUE(bot_) << log;
+    EXPECT_EQ(bot_->pours, 1) << log;
+    EXPECT_EQ(bot_->meals, 1) << log;
 }
 
 }  // namespace
