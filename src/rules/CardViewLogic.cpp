@@ -38,16 +38,17 @@ void FoodCardViewLogic::InitPosView() {
     allAniEnd_ = false;
     isEffAniPlaying_ = false;
     isBeEffAniPlaying_ = false;
-    vwEntry([this] {
-        if (!mObj) return;
-        try {
-            mObj->EffectModel();
-        } catch (const std::exception& e) {
-            tv::Log::Error(std::string("card effect failed: ") + e.what());
-            // The card still reports, so the round goes on without its effect.
-            effAniEnd();
-        }
-    });
+    step([this](RunAction d) { vwEntry(std::move(d)); },
+         [this] {
+             if (!mObj) return;
+             try {
+                 mObj->EffectModel();
+             } catch (const std::exception& e) {
+                 tv::Log::Error(std::string("card effect failed: ") + e.what());
+                 // The card still reports, so the round goes on without its effect.
+                 effAniEnd();
+             }
+         });
 }
 
 void FoodCardViewLogic::EffectView() {
@@ -108,15 +109,18 @@ void FoodCardViewLogic::nearAnimate(bool red) {
         effAniEnd();
         return;
     }
-    for (FoodModelObj* t : targets) vwArrow(red, t->posId(), [this] { effAniEnd(); });
+    for (FoodModelObj* t : targets)
+        step([this, red, t](RunAction d) { vwArrow(red, t->posId(), std::move(d)); },
+             [this] { effAniEnd(); });
 }
 
 void FoodCardViewLogic::afterShake() {
-    vwWand([this] {
-        effAniEnd();
-        const FoodCardCfgObj* wand = mObj->foodCfg();
-        for (FoodModelObj* t : mObj->targetList()) t->BeEffectModel(wand);
-    });
+    step([this](RunAction d) { vwWand(std::move(d)); },
+         [this] {
+             effAniEnd();
+             const FoodCardCfgObj* wand = mObj->foodCfg();
+             for (FoodModelObj* t : mObj->targetList()) t->BeEffectModel(wand);
+         });
 }
 
 void FoodCardViewLogic::beClearAni(RunAction act) {
@@ -161,14 +165,15 @@ void FoodCardViewLogic::flyOneCard(FoodModelObj* fm, CardVec3 offset, End e) {
         fm->Init(-1, 0, fv);
         flights_.push_back(fv);
     }
-    vwFly(fv, offset, [this, fv, e] {
-        if (fv) {
-            auto it = std::find(flights_.begin(), flights_.end(), fv);
-            if (it != flights_.end()) flights_.erase(it);
-            fv->KillCard();
-        }
-        end(e);
-    });
+    step([this, fv, offset](RunAction d) { vwFly(fv, offset, std::move(d)); },
+         [this, fv, e] {
+             if (fv) {
+                 auto it = std::find(flights_.begin(), flights_.end(), fv);
+                 if (it != flights_.end()) flights_.erase(it);
+                 fv->KillCard();
+             }
+             end(e);
+         });
 }
 
 void FoodCardViewLogic::releaseFlights() {
@@ -179,13 +184,14 @@ void FoodCardViewLogic::releaseFlights() {
 void FoodCardViewLogic::shakeCrd(Shake then) {
     if (shaking_) return;  // a running shake keeps its own end; this one is dropped
     shaking_ = true;
-    vwShake([this, then] {
-        shaking_ = false;
-        if (then == Shake::ThenEnd)
-            effAniEnd();
-        else
-            afterShake();
-    });
+    step([this](RunAction d) { vwShake(std::move(d)); },
+         [this, then] {
+             shaking_ = false;
+             if (then == Shake::ThenEnd)
+                 effAniEnd();
+             else
+                 afterShake();
+         });
 }
 
 void FoodCardViewLogic::effAniEnd() {
@@ -244,28 +250,37 @@ void FoodCardViewLogic::multiTip() {
     if (tipPending_) return;  // the pending tip shows the multiplier when it is made
     tipPending_ = true;
     waits.After(static_cast<double>(MULTI_TIP_DELAY), [this] {
-        vwMultiTip(mObj ? mObj->multiNum() : 1, [this] {
-            beEffAniEnd();
-            tipPending_ = false;
-        });
+        step([this](RunAction d) { vwMultiTip(mObj ? mObj->multiNum() : 1, std::move(d)); },
+             [this] {
+                 beEffAniEnd();
+                 tipPending_ = false;
+             });
     });
 }
 
 void FoodCardViewLogic::CountFoodView() {
-    vwYieldTip(mObj->totalAddFood(), [this] {
-        if (mObj) mObj->WaitToSettle();
-    });
+    step([this](RunAction d) { vwYieldTip(mObj->totalAddFood(), std::move(d)); },
+         [this] {
+             if (mObj) mObj->WaitToSettle();
+         });
 }
 
 void FoodCardViewLogic::SettleView() {
-    vwSettleTip([this] {
-        if (mObj) mObj->AddToLvLFood();
-    });
+    step([this](RunAction d) { vwSettleTip(std::move(d)); },
+         [this] {
+             if (mObj) mObj->AddToLvLFood();
+         });
 }
 
 void FoodCardViewLogic::drawBack() {
+    // With nothing else waiting, the leave's end would be the next thing to run and nothing
+    // before it could tell the card apart: it goes now.
+    if (waits.noneWaiting()) {
+        KillCard();
+        return;
+    }
     const bool cleared = mObj && mObj->willBeCleard();
-    vwLeave(cleared, [this] { KillCard(); });
+    step([this, cleared](RunAction d) { vwLeave(cleared, std::move(d)); }, [this] { KillCard(); });
 }
 
 void FoodCardViewLogic::KillCard() {
@@ -336,14 +351,15 @@ void ItemCardViewLogic::TriggerEffView() {
 void ItemCardViewLogic::shakeCrd(After then) {
     if (shaking_) return;  // dropped with its end action
     shaking_ = true;
-    vwShake([this, then] {
-        shaking_ = false;
-        if (!itemM_) return;
-        if (then == After::CountFood)
-            CountFoodView();
-        else if (then == After::TipAni)
-            addFoodTipAni();
-    });
+    step([this](RunAction d) { vwShake(std::move(d)); },
+         [this, then] {
+             shaking_ = false;
+             if (!itemM_) return;
+             if (then == After::CountFood)
+                 CountFoodView();
+             else if (then == After::TipAni)
+                 addFoodTipAni();
+         });
 }
 
 void ItemCardViewLogic::CountFoodView() {
@@ -353,7 +369,8 @@ void ItemCardViewLogic::CountFoodView() {
 
 void ItemCardViewLogic::addFoodTipAni() {
     ItemModelObj* m = itemM_;
-    vwTipRise(m->totalAddFood(), [m] { m->WaitToSettle(); });
+    step([this, m](RunAction d) { vwTipRise(m->totalAddFood(), std::move(d)); },
+         [m] { m->WaitToSettle(); });
 }
 
 void ItemCardViewLogic::SettleView() {

@@ -5,6 +5,7 @@
 // only play the visual steps (vw*), calling `done` when the step has ended.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -35,7 +36,16 @@ class ViewWaits {
         token_.drop();
         timers_.CancelAll();
     }
+    // A wait on the game clock even for a view that ends its steps at once.
+    template <class F>
+    void AfterOnClock(double delay, F&& cb) {
+        onClock(delay, RunAction(std::forward<F>(cb)));
+    }
     void endAtOnce(InstantSteps* steps) { steps_ = steps; }
+    bool atOnce() const { return steps_ != nullptr; }
+    // For a view that ends its steps at once: none of its waits is pending, and no end of any
+    // view is waiting or running.
+    bool noneWaiting() const { return steps_ && steps_->idle() && timers_.pending() == 0; }
 
   private:
     // Out of line, so that the call where every step ends at once stays small.
@@ -103,6 +113,15 @@ class FoodCardViewLogic : public IFoodCardView {
     ViewWaits waits;
 
   private:
+    // Plays a visual step that `done` ends; a view that plays none (ViewWaits::atOnce) is not
+    // asked: the step ends at once, in the same place in the order as its end would.
+    template <class Play, class F>
+    void step(Play&& play, F&& done) {
+        if (waits.atOnce())
+            waits.After(0, std::forward<F>(done));
+        else
+            play(RunAction(std::forward<F>(done)));
+    }
     enum class End : uint8_t { Eff, BeEff };
     void effAniEnd();
     void beEffAniEnd();
@@ -158,6 +177,13 @@ class ItemCardViewLogic : public IItemCardView {
     ViewWaits waits;
 
   private:
+    template <class Play, class F>
+    void step(Play&& play, F&& done) {  // as FoodCardViewLogic::step
+        if (waits.atOnce())
+            waits.After(0, std::forward<F>(done));
+        else
+            play(RunAction(std::forward<F>(done)));
+    }
     enum class After : uint8_t { None, CountFood, TipAni };
     void shakeCrd(After then);
     void addFoodTipAni();

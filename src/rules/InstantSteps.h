@@ -34,6 +34,8 @@ class InstantSteps : private tv::GameClock::InstantEnd {
     }
     // Ends that have not run yet, dropped or not.
     size_t waiting() const { return q_.size() + running_.size() - next_; }
+    // No end is waiting or running.
+    bool idle() const { return q_.empty() && !draining_; }
 
   private:
     struct Entry {

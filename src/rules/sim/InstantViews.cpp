@@ -15,14 +15,13 @@ void InstantFoodCardView::vwCross(RunAction done) {
     // counted and the settle opens, as with the timed views.
     const FoodModelObj* m = modelObj();
     if (m && static_cast<EffectType>(m->effType()) == EffectType::LampStrawberry) {
-        lampCross_.After(static_cast<double>(CROSS_TIME), std::move(done));
+        waits.AfterOnClock(static_cast<double>(CROSS_TIME), std::move(done));
         return;
     }
     end(std::move(done));
 }
 
 void InstantFoodCardView::vwRelease() {
-    lampCross_.CancelAll();
     owner_.ReleaseFoodView(this);
 }
 

@@ -13,7 +13,6 @@
 #include "rules/CardViewLogic.h"
 #include "rules/InstantSteps.h"
 #include "rules/LevelScreenLogic.h"
-#include "rules/OwnedTimers.h"
 
 class InstantLevelScreen;
 
@@ -42,7 +41,6 @@ class InstantFoodCardView final : public FoodCardViewLogic {
   private:
     void end(RunAction&& done) { waits.After(0, std::move(done)); }
     InstantLevelScreen& owner_;
-    OwnedTimers lampCross_;  // a strawberry lamp's cross, on the game clock
 };
 
 class InstantItemCardView final : public ItemCardViewLogic {
