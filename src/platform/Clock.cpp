@@ -190,6 +190,10 @@ bool GameClock::RunInstantEnds(uint64_t limit) {
 void GameClock::FireDue() {
     Prune(unscaledQueue_);
     Prune(scaledQueue_);
+    FirePruned();
+}
+
+void GameClock::FirePruned() {
     const bool dueU = !unscaledQueue_.empty() && unscaledQueue_.front().due <= unscaledNow_ + kEps;
     const bool dueS = !scaledQueue_.empty() && scaledQueue_.front().due <= scaledNow_ + kEps;
     // Hooks armed from here on wait for the next call, as timers started now would.
@@ -271,8 +275,12 @@ bool GameClock::AdvanceToNextDue() {
     const double next = NextDueIn();
     if (next < 0) return false;
     realNow_ += next;
+    const bool listened = !listeners_.empty();
     MoveTime(next);
-    FireDue();
+    if (listened)
+        FireDue();  // a listener may have cancelled timers
+    else
+        FirePruned();
     return true;
 }
 

@@ -208,7 +208,8 @@ class GameClock {
         if (realDt > 0 && !listeners_.empty()) listeners_.Invoke(sdt, realDt);
     }
     void FireDue();
-    bool FireBatch();  // every timer due now, in firing order; false when a callback reset us
+    void FirePruned();  // FireDue with the queues' fronts live
+    bool FireBatch();   // every timer due now, in firing order; false when a callback reset us
     // Runs the hooks armed before `limit`, in arming order; false when a hook reset the clock.
     bool RunInstantEnds(uint64_t limit);
 
