@@ -74,6 +74,51 @@ TEST(RenderLayoutTest, LatinWrapsAtSpaces) {
     EXPECT_EQ(r.chars[4].x, 0.0f);  // the second line starts with the word
 }
 
+// The text of each line, '\n' and trailing blanks left out.
+std::vector<std::u32string> LineTexts(const FontLayoutResult& r) {
+    std::vector<std::u32string> v(static_cast<size_t>(r.lineCount));
+    for (const LaidBox& b : r.chars)
+        if (b.quad < 0 && b.cp != '\n')
+            v[static_cast<size_t>(b.line)] += static_cast<char32_t>(b.cp);
+    for (auto& l : v)
+        while (!l.empty() && l.back() == U' ') l.pop_back();
+    return v;
+}
+
+// A width that holds the first `fit` characters of `text` on a line and not one more.
+float WidthFor(const std::string& text, size_t fit) {
+    TextStyle s = Style(10000, 200);
+    s.wrap = false;
+    FontLayoutResult r;
+    LayoutText(text, s, r);
+    return r.chars[fit - 1].x + r.chars[fit - 1].w + 0.5f;
+}
+
+TEST(RenderLayoutTest, AWrappedLastLineKeepsCompanyAndANumberItsCountWord) {
+    struct Case {
+        std::string text;
+        size_t fit;  // characters the first line holds when wrapped greedily
+        std::vector<std::u32string> lines;
+    } cases[] = {
+        {"相邻的产量倍数+1", 7, {U"相邻的产量", U"倍数+1"}},  // not "+1" alone
+        {"连续选1张添加到卡组", 9, {U"连续选1张添加", U"到卡组"}},
+        {"每消除1张自身", 4, {U"每消除", U"1张自身"}},    // "1" stays with "张"
+        {"一二三四五六七", 4, {U"一二三四", U"五六七"}},  // three pieces: as it was
+        {"一二三四五\n六", 5, {U"一二三四五", U"六"}},    // a line of its own by '\n'
+        {"a bbbbbbbb cc", 10, {U"a bbbbbbbb", U"cc"}},    // the word would not fit
+    };
+    for (const Case& c : cases) {
+        FontLayoutResult r;
+        const float w = WidthFor(c.text, c.fit);
+        LayoutText(c.text, Style(w, 400), r);
+        EXPECT_EQ(LineTexts(r), c.lines) << c.text;
+        for (const LaidBox& b : r.chars) {
+            if (b.cp == ' ') continue;  // a blank may hang past the edge
+            EXPECT_LE(b.x + b.w, w + 0.01f) << c.text;
+        }
+    }
+}
+
 TEST(RenderLayoutTest, NewlineAndNoWrap) {
     FontLayoutResult r;
     TextStyle s = Style(10, 200);

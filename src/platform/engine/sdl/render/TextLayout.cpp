@@ -33,6 +33,7 @@ struct Scratch {
     std::vector<Line> lines;
     std::vector<int> sizeStack;
     std::vector<uint32_t> colourStack;
+    std::vector<char> breakAt;
 };
 
 Scratch& TheScratch() {
@@ -189,7 +190,30 @@ void LayoutText(std::string_view text, const TextStyle& st, FontLayoutResult& ou
     }
 
     // 2. Lines: greedy, breaking after blanks, between CJK characters and around placeholders.
+    // breakAt[k]: a line may start at item k.
+    auto& breakAt = sc.breakAt;
+    breakAt.assign(items.size() + 1, 0);
+    for (size_t k = 0; k + 1 < items.size(); ++k) {
+        const Item& it = items[k];
+        const Item& next = items[k + 1];
+        if ((!it.quad && IsBlank(it.cp)) || it.quad || IsBreakableCjk(it.cp) ||
+            ((next.quad || IsBreakableCjk(next.cp)) && !(next.cp && NoLineStart(next.cp))))
+            breakAt[k + 1] = 1;
+        // A number keeps the count word after it: "1张", "3份".
+        if (!it.quad && it.cp >= '0' && it.cp <= '9' && !next.quad && IsBreakableCjk(next.cp))
+            breakAt[k + 1] = 0;
+    }
     const float maxW = st.width;
+    auto widthOf = [&](size_t first, size_t end) {
+        float w = 0, trailing = 0;
+        for (size_t k = first; k < end; ++k) {
+            const Item& it = items[k];
+            if (it.cp == '\n' && !it.quad) continue;
+            w += it.advance;
+            trailing = (!it.quad && IsBlank(it.cp)) ? trailing + it.advance : 0;
+        }
+        return w - trailing;
+    };
     size_t lineStart = 0;
     float x = 0;
     size_t lastBreak = 0;  // index where the next line would start; 0 = none on this line
@@ -197,23 +221,43 @@ void LayoutText(std::string_view text, const TextStyle& st, FontLayoutResult& ou
         Line ln;
         ln.first = lineStart;
         ln.last = end;
-        float w = 0, trailing = 0;
-        for (size_t k = lineStart; k < end; ++k) {
-            const Item& it = items[k];
-            if (it.cp == '\n') continue;
-            w += it.advance;
-            trailing = (!it.quad && IsBlank(it.cp)) ? trailing + it.advance : 0;
-        }
-        ln.width = w - trailing;
+        ln.width = widthOf(lineStart, end);
         lines.push_back(ln);
         lineStart = next;
         lastBreak = 0;
         x = 0;
     };
+    // A paragraph's wrapped last line of fewer than three pieces (a "+1" alone, an icon, a word
+    // of two characters) takes pieces from the line before it, as far as they fit: "数+1" or
+    // "倍数+1" rather than "+1".
+    auto keepLastLineCompany = [&](size_t paragraphFirstLine) {
+        if (!st.wrap || lines.size() < paragraphFirstLine + 2) return;
+        Line& last = lines.back();
+        Line& prev = lines[lines.size() - 2];
+        size_t end = last.last;
+        while (end > last.first && !items[end - 1].quad &&
+               (items[end - 1].cp == '\n' || IsBlank(items[end - 1].cp)))
+            --end;
+        if (end == last.first) return;
+        int pieces = 1;
+        for (size_t k = last.first + 1; k < end; ++k) pieces += breakAt[k];
+        for (; pieces < 3; ++pieces) {
+            size_t at = prev.last - 1;
+            while (at > prev.first && !breakAt[at]) --at;
+            if (at <= prev.first || widthOf(at, last.last) > maxW + 0.01f) return;
+            prev.last = at;
+            prev.width = widthOf(prev.first, at);
+            last.first = at;
+            last.width = widthOf(at, last.last);
+        }
+    };
+    size_t paragraphLine = 0;
     for (size_t k = 0; k < items.size(); ++k) {
         const Item& it = items[k];
         if (it.cp == '\n' && !it.quad) {
             finishLine(k + 1, k + 1);
+            keepLastLineCompany(paragraphLine);
+            paragraphLine = lines.size();
             continue;
         }
         bool blank = !it.quad && IsBlank(it.cp);
@@ -225,13 +269,12 @@ void LayoutText(std::string_view text, const TextStyle& st, FontLayoutResult& ou
             for (size_t j = lineStart; j < k; ++j) x += items[j].advance;
         }
         x += it.advance;
-        if (blank || it.quad || IsBreakableCjk(it.cp)) lastBreak = k + 1;
-        if (k + 1 < items.size() && (items[k + 1].quad || IsBreakableCjk(items[k + 1].cp)) &&
-            !(items[k + 1].cp && NoLineStart(items[k + 1].cp)))
-            lastBreak = k + 1;
+        if (breakAt[k + 1]) lastBreak = k + 1;
     }
-    if (lineStart < items.size() || lines.empty() || (items.size() && items.back().cp == '\n'))
+    if (lineStart < items.size() || lines.empty() || (items.size() && items.back().cp == '\n')) {
         finishLine(items.size(), items.size());
+        keepLastLineCompany(paragraphLine);
+    }
 
     // 3. Line heights.
     FontMetrics base = fonts.Metrics(st.fontSize, st.bold);
