@@ -1,5 +1,6 @@
 #include "foundation/NetworkTime.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -40,6 +41,15 @@ void NetworkTime::ApplyTimestamp(uint32_t seconds, uint32_t fraction) {
         epoch1900.AddTicks(int64_t(ms) * ticksPerMs + 8 * 3600 * tv::DateTime::TicksPerSecond);
     initLocalTime = tv::DateTime::DeviceNow();
     initTimeSec_ = TimeHelper::DateTimeSecs(initTime);
+}
+
+void NetworkTime::UseDeviceClock() {
+    const double unix =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    initTime = tv::DateTime::FromUnixUtc(unix).AddTicks(8 * 3600 * tv::DateTime::TicksPerSecond);
+    initLocalTime = tv::DateTime::DeviceNow();
+    initTimeSec_ = TimeHelper::DateTimeSecs(initTime);
+    lastError_.clear();
 }
 
 void NetworkTime::Reset() {

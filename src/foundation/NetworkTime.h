@@ -50,6 +50,9 @@ class NetworkTime {
 
     // Takes a transmit timestamp as the answer (steps after the reply has been checked).
     void ApplyTimestamp(uint32_t seconds, uint32_t fraction);
+    // Takes the device clock (UTC, shown in UTC+8 like an answer) as the answer, where no query
+    // is made.
+    void UseDeviceClock();
     // Back to the state before any query (zero date); keeps the settings.
     void Reset();
 

@@ -10,6 +10,7 @@
 #include "config/ICardCfg.h"
 #include "config/LevelCfg.h"
 #include "config/TheUtils.h"
+#include "foundation/NetworkTime.h"
 #include "level_screen/BoardEffects.h"
 #include "level_screen/CardBoard.h"
 #include "level_screen/CardViewSc.h"
@@ -26,6 +27,7 @@
 #include "player/SaveData.h"
 #include "rules/ItemModelObj.h"
 #include "rules/LevelModel.h"
+#include "rules/meta/StrengthGOSc.h"
 #include "rules/sim/SimPolicy.h"
 #include "ui/ItemCellSc.h"
 #include "ui/PanelPreviews.h"
@@ -522,10 +524,14 @@ bool StartLevel(const LevelStart& s, std::string& error) {
         error = tv::Format("there are levels 1 to {0}", {TheUtils::MAX_LVL_NUM});
         return false;
     }
+    // No time query here: the device clock stands in, so the record's save time stays a real
+    // date and the stamina counts from it.
+    NetworkTime::Ins().UseDeviceClock();
     tv::SaveStore::SetCurrent(std::make_shared<tv::FileSaveStore>(tv::FileSaveStore::DefaultDir()));
     SaveData::Dispose();
     SaveData::Ins().Load();
     SaveData::Ins().InitOnce();
+    StrengthGOSc::Ins().InitOnce(TheUtils::ADD_STRN_TIME, TheUtils::MAX_STRN_NUM, &SaveData::Ins());
     if (s.isContinue) {
         if (SaveData::Ins().curLvlNum != s.level) {
             error = tv::Format("no stored run of level {0} in {1}",

@@ -213,6 +213,34 @@ TEST(ContinueTest, ADeckPastNineKeepsItsEmptyCards) {
     EXPECT_EQ((*rec)["curFdCrd"], deck);
 }
 
+// The dev entry makes no time query: it counts the record's stamina on the device clock, so the
+// start screen it leads back to shows the record's points and the record keeps a real save time.
+TEST(ContinueTest, TheLevelEntryCountsTheRecordsStamina) {
+    tvtest::TempDir dir;
+    std::string out;
+    Play(dir, "first", {"--level", "1", "--seed", "5"}, "waitfor " + LP + "drawBtn\npause\nquit\n",
+         out);
+    if (HasFatalFailure()) return;
+    EditRecord(dir, [](nlohmann::json& r) {
+        r["curStrnNum"] = 3;
+        r["strnCntTime"] = 100;
+    });
+    if (HasFatalFailure()) return;
+    const std::string numTxt = "Canvas/UINormal/StartPanel/StrenthUI/numTxt";
+    Play(dir, "second", {"--level", "1"},
+         "waitfor " + LP + "settingBtn\nclick " + LP +
+             "settingBtn\nwaitfor Canvas/DialogUI/SettingDlg/BackBtn\nclick "
+             "Canvas/DialogUI/SettingDlg/BackBtn\nwaitfor " +
+             numTxt + " 10\nprint " + numTxt + "\npause\nquit\n",
+         out);
+    EXPECT_EQ(Prints(out)[numTxt], "3/5") << out;
+    std::string error;
+    const auto rec = e2e::ReadRecord(dir.path() / "data", error);
+    ASSERT_TRUE(rec) << error;
+    EXPECT_EQ((*rec)["curStrnNum"], 3);
+    EXPECT_GE((*rec)["saveTime"].get<std::string>().substr(0, 4), "2025") << (*rec)["saveTime"];
+}
+
 // The dev entry's continue of a stored run the rules refuse: the run is dropped, the rest of the
 // record stays, and the level list shows with the notice; the game goes on.
 TEST(ContinueTest, ARefusedStoredRunIsDroppedByTheLevelEntryToo) {
