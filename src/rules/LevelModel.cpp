@@ -437,7 +437,15 @@ int LevelModel::sumItemSoon() const {
 
 // ---- the round ----
 
+// From the draw until the settle opens the record keeps the run as the draw found it: a write
+// in between would store the draw counted, with what its deal's effects did to the deck and the
+// items, but none of its yields.
 void LevelModel::drawClk() {
+    SaveData& sd = SaveData::Ins();
+    if (sd.allowSave()) {
+        closeAllowSave();
+        dealHoldsSaves_ = true;
+    }
     _allowSetting = false;
     SaveData::Ins().curDrawNum += 1;
     _currRoundNum = 0;
@@ -549,6 +557,12 @@ void LevelModel::newWeek() {
 void LevelModel::closeAllowSave() {
     SaveData::Ins().Save();
     SaveData::Ins().allowSave(false);
+}
+
+void LevelModel::dealSettled() {
+    if (!dealHoldsSaves_) return;
+    dealHoldsSaves_ = false;
+    SaveData::Ins().allowSave(true);
 }
 
 void LevelModel::Eat() {

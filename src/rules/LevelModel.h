@@ -68,6 +68,8 @@ class LevelModel {
     void addPeople();
     void blackScreen();
     void closeAllowSave();
+    // The settle button has opened: the record may be written again (see drawClk).
+    void dealSettled();
     void eatCallBack();
     void passEatBack();
     void gameFail();
@@ -165,7 +167,8 @@ class LevelModel {
     // Pending yields that the save hook put into the stored stock; the live stock leaves them out
     // until the settle banks them.
     int bankedPending_ = 0;
-    bool collecting_ = false;  // from the settle press to sumEnd
+    bool collecting_ = false;      // from the settle press to sumEnd
+    bool dealHoldsSaves_ = false;  // saving switched off by drawClk until the settle opens
 
     DealPick dealPick_ = &randomPick;
     std::vector<std::unique_ptr<FoodModelObj>> foodStore_;

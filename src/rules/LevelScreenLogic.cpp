@@ -126,6 +126,7 @@ void LevelScreenLogic::openSettle() {
     inRoundEffects_ = false;
     drawShown_ = false;
     SaveData::Ins().drawBtnOpen(false);
+    lvlMdl_->dealSettled();
     settleShown_ = true;
     settleInteractable_ = true;
     lvlMdl_->allowSetting(true);

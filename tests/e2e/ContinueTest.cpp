@@ -3,6 +3,7 @@
 // draw button and pending offer, and the board starts empty.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -95,15 +96,17 @@ TEST(ContinueTest, APauseAtEachPhaseContinuesInAFreshProcess) {
         std::string then;  // played after that, before the pause
         bool offerMade;    // the continued run settles and makes the draw's offer
         bool items;        // the item row holds an item
+        bool dealing;      // stored as the run the draw found: the draw comes back
     };
     const Case cases[] = {
-        {"cards acting", DRAW + "wait 1\n", "", false, false},
-        {"settle open", TO_SETTLE, "", true, false},
-        {"food offer pending", TO_OFFER, "", false, false},
-        {"food offer slid away", TO_OFFER, "click " + AP + "CloseBtn\nwait 0.8\n", false, false},
-        {"item offer pending", TO_ITEM_OFFER, "", false, false},
+        {"cards acting", DRAW + "wait 1\n", "", false, false, true},
+        {"settle open", TO_SETTLE, "", true, false, false},
+        {"food offer pending", TO_OFFER, "", false, false, false},
+        {"food offer slid away", TO_OFFER, "click " + AP + "CloseBtn\nwait 0.8\n", false, false,
+         false},
+        {"item offer pending", TO_ITEM_OFFER, "", false, false, false},
         {"item taken, new week", TO_ITEM_OFFER + "click " + ITEM_OFFER + "/ChooseBtn\nwait 2\n", "",
-         false, true},
+         false, true, false},
     };
     const char* runFields[] = {"curLvlNum",    "curFdCrd",   "curItmCrd",   "curWeekNum",
                                "clearedCrds",  "curDrawNum", "curStockNum", "drawOpen",
@@ -163,7 +166,10 @@ TEST(ContinueTest, APauseAtEachPhaseContinuesInAFreshProcess) {
                   "第" + std::to_string(r1["curWeekNum"].get<int>()) + "周");
         EXPECT_EQ(after[LP + "people/peopleNum"], before[LP + "people/peopleNum"]);
         const std::string rounds = after[LP + "roundNum/Text"];
-        EXPECT_EQ(rounds, before[LP + "roundNum/Text"]);
+        const std::string roundsBefore = before[LP + "roundNum/Text"];
+        EXPECT_EQ(std::atoi(rounds.c_str()), std::atoi(roundsBefore.c_str()) - (c.dealing ? 1 : 0))
+            << rounds << " after " << roundsBefore;
+        EXPECT_EQ(rounds.substr(rounds.find('/')), roundsBefore.substr(roundsBefore.find('/')));
         EXPECT_EQ(rounds.substr(0, rounds.find('/')), std::to_string(r1["curDrawNum"].get<int>()));
         EXPECT_NE(before[LP + "cardLayer/FoodCard"], "(none)") << "no board to leave behind";
         EXPECT_EQ(after[LP + "cardLayer/FoodCard"], "(none)") << "the board starts empty";

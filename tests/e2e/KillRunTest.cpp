@@ -104,10 +104,12 @@ TEST_F(KillRunTest, EveryRestartFindsAWholeRecordWrittenAtOneOfItsMoments) {
                 EXPECT_GE(r["endlessRec"].value(k, 0), v.get<int>()) << "round " << round;
         }
         EXPECT_GE(stamina, 0);
-        // A run in the record was written when the eating began, or when the level was passed.
+        // A run in the record was written when the eating began, when the level was passed, or
+        // when a draw was pressed (its draw open, no offer pending).
         if (lvl != 0) {
             ++withRun;
-            EXPECT_TRUE(eat == 1 || passed >= lvl)
+            const bool atDraw = r["drawOpen"] == 1 && r["curAddCrd"].empty() && eat == 0;
+            EXPECT_TRUE(eat == 1 || passed >= lvl || atDraw)
                 << "round " << round << ": a run written outside its moments: " << r.dump();
             EXPECT_FALSE(r["curFdCrd"].empty()) << "round " << round;
         } else {

@@ -266,7 +266,8 @@ TEST(PhasesTest, EveryPhaseSavedAndContinued) {
         c.Advance(0.001);
         if (s.phase == "draw open" || s.phase == "dealing") {
             EXPECT_TRUE(c.screen->drawBtnInteractable());
-            EXPECT_EQ(c.m().currDrawNum(), s.draw);
+            // A deal is stored as the run the draw found: the draw comes back.
+            EXPECT_EQ(c.m().currDrawNum(), s.phase == "dealing" ? s.draw - 1 : s.draw);
             EXPECT_EQ(c.stock(), s.stock);
             EXPECT_FALSE(c.offer.shown());
         } else if (s.phase == "settle open") {

@@ -326,27 +326,47 @@ TEST(LevelRunTest, StatueOfferAtAWeeksFirstDrawKeepsTheNewcomers) {
     EXPECT_EQ(c.offer.info().fromCard, &ItemCfg(STATUE));
 }
 
-TEST(LevelRunTest, StoredBetweenDrawAndSettleContinuesWithTheDrawOpen) {
+// A run stored while its cards are dealt and act is the run as the draw found it: the continue
+// draws again and the round yields in full, as if it had never been left. (Written mid-deal, the
+// record held the draw counted and the eater's work done, but none of the round's food.)
+TEST(LevelRunTest, StoredBetweenDrawAndSettleContinuesFromBeforeTheDraw) {
+    const std::vector<int> deck{PLAIN, EATER, PLAIN, 1, 1, 1, 1, 1, 1};
+    int uninterrupted = 0;
+    {
+        Game u(1);
+        tc::Install();
+        u.Start(1);
+        u.DeckInOrder(deck);
+        ASSERT_TRUE(u.DrawToSettle());
+        ASSERT_TRUE(u.SettleToSumEnd());
+        uninterrupted = u.stock();
+        ASSERT_GT(uninterrupted, 0);
+    }
     auto store = std::make_shared<tv::MemorySaveStore>();
     {
         Game r(1, store);
         tc::Install();
         r.Start(1);
-        r.DeckInOrder({PLAIN, EATER, PLAIN, 1, 1, 1, 1, 1, 1});
+        r.DeckInOrder(deck);
         r.screen->drawClk();
         r.Advance(0.7 + 1.4 + 0.01);
-        EXPECT_TRUE(r.sd().drawBtnOpen());
-        r.sd().Save();
+        ASSERT_EQ(deckCount(r, PLAIN), 0);  // the eater has cleared both
+        r.sd().Save();                      // the app goes to the background
     }
     Game c(2, store);
     tc::Install();
     c.Continue();
     EXPECT_TRUE(c.screen->drawBtnInteractable());
-    EXPECT_EQ(c.m().currDrawNum(), 1);
+    EXPECT_EQ(c.m().currDrawNum(), 0);
     EXPECT_EQ(c.stock(), 0);
-    EXPECT_EQ(deckCount(c, PLAIN), 0);  // the eater's work is kept
-    EXPECT_EQ(c.m().currOwnedCards()[0]->foreverAdd(), 2);
+    EXPECT_EQ(deckCount(c, PLAIN), 2);
+    EXPECT_TRUE(c.sd().clearedCrds.empty());
     EXPECT_FALSE(c.offer.shown());
+    c.DeckInOrder(deck);  // the same deal again
+    ASSERT_TRUE(c.DrawToSettle());
+    ASSERT_TRUE(c.SettleToSumEnd());
+    EXPECT_EQ(c.stock(), uninterrupted);
+    EXPECT_EQ(c.m().currDrawNum(), 1);
 }
 
 TEST(LevelRunTest, PendingYieldsAreStoredButNotCountedTwice) {

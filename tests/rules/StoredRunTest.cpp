@@ -144,7 +144,7 @@ TEST(StoredRunTest, UnknownIdsNameThemselves) {
     EXPECT_THROW(it.InitCard(0, nullptr), std::invalid_argument);
 }
 
-TEST(StoredRunTest, StoredWhileTheWeeksLastDrawIsDealtContinuesWithTheMeal) {
+TEST(StoredRunTest, StoredWhileTheWeeksLastDrawIsDealtContinuesWithThatDraw) {
     tv::LogCapture quiet;
     auto store = std::make_shared<tv::MemorySaveStore>();
     {
@@ -164,10 +164,15 @@ TEST(StoredRunTest, StoredWhileTheWeeksLastDrawIsDealtContinuesWithTheMeal) {
     c.dialogs.autoEat = false;
     c.offer.policy([](const OfferInfo&) { return OfferAction::SkipIt(); });
     c.Continue();
-    EXPECT_TRUE(c.dialogs.eatPanelOpen);
-    EXPECT_FALSE(c.screen->drawBtnInteractable());
+    EXPECT_FALSE(c.dialogs.eatPanelOpen);
+    EXPECT_TRUE(c.screen->drawBtnInteractable());
+    EXPECT_EQ(c.m().currDrawNum(), 1);
+    // The week's last draw again, then the meal and the next week's first draw; the record stays
+    // one a continue takes.
+    ASSERT_TRUE(c.DrawToSettle());
+    c.screen->settleClk();
+    ASSERT_TRUE(c.RunUntil([&] { return c.dialogs.eatPanelOpen; }));
     EXPECT_EQ(c.m().currDrawNum(), 2);
-    // The meal, then the next week's first draw; the record stays one a continue takes.
     c.dialogs.EatNow();
     ASSERT_TRUE(c.RunUntil([&] { return !c.m().runOpen() || c.screen->drawBtnInteractable(); }));
     if (c.m().runOpen()) {
@@ -222,10 +227,10 @@ std::string PhaseOf(Game& g) {
                : g.offer.info().type == AddCardType::Food ? "food offer"
                                                           : "item offer";
     if (g.dialogs.eatPanelOpen) return "meal";
-    if (!g.sd().allowSave()) return "banner or result";
     if (g.screen->drawBtnInteractable()) return "draw open";
     if (g.screen->settleBtnShown() && g.screen->settleBtnInteractable()) return "settle open";
-    if (g.sd().drawBtnOpen()) return "dealing";
+    if (g.sd().drawBtnOpen()) return "dealing";  // saving is off: the record is the draw's
+    if (!g.sd().allowSave()) return "banner or result";
     return "settling";
 }
 

@@ -487,6 +487,9 @@ TEST_F(LevelPanelTest, APauseAtEachPhaseContinuesOnAFreshScreen) {
             }
             ASSERT_TRUE(RunUntil([&] { return Ready(p, "drawBtn"); }));
             ASSERT_FALSE(p->lvlMdl().itemCards().empty()) << "no item row to carry over";
+            Snapshot atDraw = Take(p->lvlMdl());
+            atDraw.stock = SaveData::Ins().curStockNum;
+            std::sort(atDraw.deck.begin(), atDraw.deck.end());
             if (phase != Phase::DrawOpen) {
                 ASSERT_TRUE(Click(Obj(p, "drawBtn")));
                 if (phase == Phase::CardsActing) Run(1.5);
@@ -513,6 +516,8 @@ TEST_F(LevelPanelTest, APauseAtEachPhaseContinuesOnAFreshScreen) {
             // The record banks the yields already shown, as the continued run's collection will.
             before.stock = SaveData::Ins().curStockNum;
             std::sort(before.deck.begin(), before.deck.end());
+            // A deal is stored as the run the draw found: the draw comes back.
+            if (phase == Phase::CardsActing) before = atDraw;
             p->logic().CancelTimers();
             p->lvlMdl().CancelTimers();
 
