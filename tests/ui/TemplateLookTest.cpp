@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -58,6 +59,30 @@ TEST(TemplateLookTest, TextsAreLargeEnoughAndButtonLabelsBold) {
         Walk(Json::parse(tvtest::ReadFile(e.path())), e.path().filename().string());
     }
     EXPECT_GT(files, 20);
+}
+
+// The level screen's counters show what they count: the stock wears the food icon of the card
+// texts, and no counter wears a card's picture (the stock once showed the wheat card's).
+TEST(TemplateLookTest, LevelCountersWearNoCardsIcon) {
+    const auto assets = tvtest::AssetsDir();
+    const Json icons = Json::parse(tvtest::ReadFile(assets / "Img" / "ico" / "icons.json"));
+    std::map<std::string, std::string> cardOf;  // icon -> a card wearing it
+    for (const char* table : {"FoodCard", "ItemCard"})
+        for (const Json& row : Json::parse(
+                 tvtest::ReadFile(assets / "Ferrox" / "JsonCfg" / (std::string(table) + ".json"))))
+            cardOf[icons.value(row.value("icoName", ""), "")] = row.value("Name", "");
+    const Json panel =
+        Json::parse(tvtest::ReadFile(assets / "Ferrox" / "Prefab" / "UIPanel" / "LevelPanel.json"));
+    std::map<std::string, std::string> shown;  // counter -> its icon
+    for (const Json& counter : panel.value("children", Json::array()))
+        for (const Json& child : counter.value("children", Json::array()))
+            if (child.value("name", "") == "icon")
+                for (const Json& c : child.value("components", Json::array()))
+                    if (IsLabel(c)) shown[counter.value("name", "")] = c.value("text", "");
+    ASSERT_EQ(shown.count("foodStoreUI"), 1u);
+    EXPECT_EQ(shown["foodStoreUI"], icons.value("food", "?"));
+    for (const auto& [counter, icon] : shown)
+        EXPECT_EQ(cardOf.count(icon), 0u) << counter << " wears " << cardOf[icon] << "'s " << icon;
 }
 
 }  // namespace
