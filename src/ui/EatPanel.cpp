@@ -104,6 +104,7 @@ void EatPanel::Awake() {
 void EatPanel::PopUp() {
     SlidePanel::PopUp();
     if (eatBtn) eatBtn->interactable(true);
+    atMeal_[1] = -1;
     GameOverRules::OpenEat();
     unsubscribe();
     if (LevelScreenLogic* lp = LevelScreenLogic::ins()) {
@@ -140,7 +141,18 @@ void EatPanel::updateView() {
 
 void EatPanel::drawNeed() {
     LevelScreenLogic* lp = LevelScreenLogic::ins();
-    if (!lp || !needTxt_) return;
+    if (!needTxt_) return;
+    if (atMeal_[1] >= 0) {
+        // Eaten: the counters above run on (the need drops to what is still missing), the line
+        // keeps what the meal was.
+        if (shown_[0] == -2) return;
+        shown_[0] = -2;
+        const int people = atMeal_[0], need = atMeal_[1], stock = atMeal_[2];
+        SetLabel(needTxt_, stock >= need ? tv::Format(FED_TXT, {people, need, stock - need})
+                                         : tv::Format(SHORT_TXT, {people, need, stock}));
+        return;
+    }
+    if (!lp) return;
     const LevelModel& m = lp->lvlMdl();
     const int now[3] = {m.currPeopleNum(), m.currFoodNeed(), m.currStockNum()};
     if (std::equal(now, now + 3, shown_)) return;
@@ -157,5 +169,12 @@ void EatPanel::OnBtnClick() {
     tv::SceneObject* b = curClickBtn.get();
     if (!b || b->name() != "eatBtn" || !eatBtn || !eatBtn->interactable()) return;
     eatBtn->interactable(false);
-    if (LevelScreenLogic* lp = LevelScreenLogic::ins()) lp->Eat();
+    if (LevelScreenLogic* lp = LevelScreenLogic::ins()) {
+        const LevelModel& m = lp->lvlMdl();
+        atMeal_[0] = m.currPeopleNum();
+        atMeal_[1] = m.currFoodNeed();
+        atMeal_[2] = m.currStockNum();
+        lp->Eat();
+        drawNeed();
+    }
 }

@@ -45,6 +45,9 @@ class EatPanel : public SlidePanel {
   public:
     static constexpr const char* TITLE = "第{0}周结束";
     static constexpr const char* NEED_TXT = "{0}人需要{1}份[food]，库存{2}份";
+    // Once the camp has eaten, the line tells what the meal did, from the numbers at the press.
+    static constexpr const char* FED_TXT = "{0}人吃掉{1}份[food]，库存剩{2}份";
+    static constexpr const char* SHORT_TXT = "{0}人需要{1}份[food]，库存只有{2}份";
 
     EatPanel() = default;
     ~EatPanel() override;
@@ -72,6 +75,8 @@ class EatPanel : public SlidePanel {
     void unsubscribe();
     void drawNeed();
     int shown_[3] = {-1, -1, -1};
+    // Camp, need and stock when the eat button was pressed; need < 0 until then.
+    int atMeal_[3] = {0, -1, 0};
     std::vector<ItemModelObj*> items_;
     LevelScreenLogic* subscribed_ = nullptr;
     tv::ActionList<>::Handle onItemClear_{};

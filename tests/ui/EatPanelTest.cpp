@@ -1,6 +1,7 @@
 // The meal page on a level screen: what it lists, pouring a barrel, the eat button.
 #include "ui/EatPanel.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "LevelDialogsFixture.h"
@@ -113,6 +114,35 @@ TEST_F(EatPanelTest, TheEatButtonEatsOnceAndTheBannerClosesThePage) {
     Run(0.5);
     EXPECT_TRUE(eat->GetComponent<tv::Button>()->interactable());
     EXPECT_EQ(Label("EatPanel/all/titleTxt"), "第2周结束");
+}
+
+// Once eaten, the need line tells what the meal did, in the numbers the camp sat down with,
+// while the counters above run on (the need falls to what is still missing, a short stock to 0).
+TEST_F(EatPanelTest, AfterTheMealTheLineTellsWhatItDid) {
+    struct Case {
+        int stock;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{12, "1人吃掉5份[food]，库存剩7份"}, Case{3, "1人需要5份[food]，库存只有3份"}}) {
+        LevelPanel* p = Enter(1, 0);
+        ASSERT_TRUE(p);
+        LevelModel& m = p->lvlMdl();
+        m.currStockNum(c.stock);
+        ASSERT_EQ(m.currFoodNeed(), 5);
+        LevelDialogs::Ins().OpenEatPanel();
+        Run(0.5);
+        auto* need = Find("EatPanel/all/needTxt")->GetComponent<TextProQuad>();
+        ASSERT_TRUE(Click(Find("EatPanel/all/eatBtn")));
+        EXPECT_EQ(need->OriginalText(), c.line) << c.stock;
+        Run(1.5);  // the meal's deduction has played and the need has dropped
+        EXPECT_EQ(need->OriginalText(), c.line) << c.stock;
+        EXPECT_EQ(m.currStockNum(), std::max(0, c.stock - 5)) << c.stock;
+        p->logic().CancelTimers();
+        p->lvlMdl().CancelTimers();
+        uitest::ResetUI();
+        ASSERT_TRUE(LoadScene());
+    }
 }
 
 // Week 1 played by clicks to its meal, stored there (the eat button not yet pressed), then the
