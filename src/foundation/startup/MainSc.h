@@ -29,6 +29,9 @@ class MainSc : public tv::Component {
     static constexpr const char* SERVER_URL = "https://login.thornvale.invalid";
     static constexpr const char* CHANNEL = "desktop";
     static constexpr const char* INSTANCE_TEXT = "游戏已在另一个窗口中运行，请先关闭它";
+    // Under the title once the sign-in has stopped the chain, so the player knows the way on.
+    static constexpr const char* SIGNIN_CANCELLED_TXT = "已取消登录，重新打开游戏即可登录";
+    static constexpr const char* SIGNIN_FAILED_TXT = "登录失败，请重新打开游戏再试";
 
     MainSc() = default;
 
@@ -59,6 +62,8 @@ class MainSc : public tv::Component {
     void loginCache();
     void loginStore();
     void storeInitGame();
+    // The chain stops at the sign-in: the note under the title says why and what to do.
+    void signInStopped(bool cancelled);
     // Another game holds the data dir: a dialog without a button, and the chain ends.
     void refuseSecondGame();
     void initGame();

@@ -9,6 +9,7 @@
 #include "platform/SaveStore.h"
 #include "platform/engine/core/AppInfo.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/ui/Text.h"
 #include "platform/store/Analytics.h"
 #include "ui/TipDadDlg.h"
 #include "ui/UIMgr.h"
@@ -95,15 +96,25 @@ void MainSc::loginStore() {
         } catch (const store::LoginError& e) {
             tv::Log::Info(tv::Fmt("encounter exception:{0} message:{1}", e.code(), e.what()));
             if (e.code() == store::kLoginCancelled) tv::Log::Info("登录取消");
-            m->stage_ = Stage::Stopped;
+            m->signInStopped(e.code() == store::kLoginCancelled);
             return;
         } catch (...) {
-            m->stage_ = Stage::Stopped;
+            m->signInStopped(false);
             return;
         }
         // Outside the guard: a failure of the game's own start is not a sign-in error.
         m->storeInitGame();
     });
+}
+
+void MainSc::signInStopped(bool cancelled) {
+    stage_ = Stage::Stopped;
+    tv::SceneObject* normal = UIMgr::Ins().NormalTf.get();
+    tv::SceneObject* note = normal ? normal->Find("Startup/signInTxt") : nullptr;
+    auto* t = note ? note->GetComponent<tv::Text>() : nullptr;
+    if (!t) return;
+    t->text(cancelled ? SIGNIN_CANCELLED_TXT : SIGNIN_FAILED_TXT);
+    note->SetActive(true);
 }
 
 void MainSc::storeInitGame() {

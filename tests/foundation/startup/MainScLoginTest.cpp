@@ -172,6 +172,7 @@ struct StopCase {
     const char* clickBtn;  // in the dialog, or none
     const char* line;
     bool cancelled;
+    const char* note;  // under the title
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) {
@@ -194,18 +195,25 @@ TEST_P(MainScLoginStopTest, ACancelledOrFailedSignInStopsTheChainWithNoSaveLoade
     EXPECT_EQ(log.contains("登录取消"), c.cancelled) << c.line;
     ExpectStoppedWithNoSave(log, main);
     EXPECT_EQ(store::Analytics::user(), "");
+    // The player is told what happened and how to sign in after all.
+    tv::SceneObject* note = scene().Find("Canvas/UINormal/Startup/signInTxt");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->activeInHierarchy());
+    EXPECT_EQ(note->GetComponent<tv::Text>()->text(), c.note);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MainScLoginStopTest,
     ::testing::Values(
         StopCase{"CancelInTheDialog", store::LoginMode::Normal, "cancelBtn",
-                 "encounter exception:80002 message:sign-in cancelled", true},
+                 "encounter exception:80002 message:sign-in cancelled", true,
+                 MainSc::SIGNIN_CANCELLED_TXT},
         StopCase{"CancelledBySetting", store::LoginMode::Cancel, nullptr,
-                 "encounter exception:80002 message:sign-in cancelled", true},
+                 "encounter exception:80002 message:sign-in cancelled", true,
+                 MainSc::SIGNIN_CANCELLED_TXT},
         StopCase{"AnotherError", store::LoginMode::Fail, nullptr,
-                 "encounter exception:80001 message:sign-in refused (THORNVALE_LOGIN=fail)",
-                 false}),
+                 "encounter exception:80001 message:sign-in refused (THORNVALE_LOGIN=fail)", false,
+                 MainSc::SIGNIN_FAILED_TXT}),
     [](const ::testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
 
 TEST_F(MainScLoginTest, AKeptSignInThatCannotBeReadStopsTheChainInTheLog) {
