@@ -2,6 +2,8 @@
 
 #include "config/CfgMgr.h"
 #include "platform/Format.h"
+#include "platform/engine/core/ui/Layout.h"
+#include "platform/engine/core/ui/ScrollRect.h"
 #include "platform/engine/core/ui/Text.h"
 #include "player/SaveData.h"
 #include "ui/LvlDetailDlg.h"
@@ -25,6 +27,13 @@ void LevelChoosePanel::PopUp() {
     if (!list) return;
     list->InitFirstCell<ChooseCellSc>();
     list->Init(dList);
+    // Opened at the newest level, the next to take on: with many passed it lies below the fold.
+    tv::RebuildLayouts(gameObject());
+    if (tv::SceneObject* view = gameObject().Find("Scroll View"))
+        if (auto* scroll = view->GetComponent<tv::ScrollRect>()) {
+            scroll->StopMovement();
+            scroll->verticalNormalizedPosition(0);
+        }
 }
 
 void LevelChoosePanel::OnBtnClick() {

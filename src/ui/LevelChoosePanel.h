@@ -1,5 +1,6 @@
 #pragma once
-// The level list: every passed level and the next one, in Id order, rebuilt at each opening.
+// The level list: every passed level and the next one, in Id order, rebuilt at each opening and
+// scrolled to its end, the newest level.
 // Each cell shows "难度-N" with its status and, for passed levels, the green badge; a cell opens
 // the level detail.
 #include <string>

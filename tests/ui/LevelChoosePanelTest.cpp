@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "platform/engine/core/ui/ScrollRect.h"
 #include "ui/LvlDetailDlg.h"
 
 namespace {
@@ -67,6 +68,33 @@ TEST_F(LevelChoosePanelTest, AllLevelsPassedShowsNoLevelPastTheTable) {
     LevelChoosePanel* p = Open();
     ASSERT_EQ(p->dList.size(), static_cast<size_t>(last));
     EXPECT_EQ(p->dList.back()->Id, last);
+}
+
+// With many levels passed the newest, the next to take on, is in sight at every opening, even
+// after the player has scrolled up.
+TEST_F(LevelChoosePanelTest, OpensAtTheNewestLevel) {
+    SaveData::Ins().passedLvlNum = TheUtils::MAX_LVL_NUM - 1;
+    LevelChoosePanel* p = Open();
+    ASSERT_TRUE(p && p->list);
+    tv::SceneObject* viewport = p->gameObject().Find("Scroll View/Viewport");
+    auto* scroll = p->gameObject().Find("Scroll View")->GetComponent<tv::ScrollRect>();
+    ASSERT_TRUE(viewport && scroll);
+    auto inView = [&](tv::SceneObject& cell) {
+        tv::Vec3 c[4], v[4];
+        cell.transform().GetWorldCorners(c);
+        viewport->transform().GetWorldCorners(v);
+        return c[0].y >= v[0].y - 0.5f && c[2].y <= v[2].y + 0.5f;
+    };
+    for (int opening = 0; opening < 2; ++opening) {
+        const auto cells = p->list->viewList();
+        ASSERT_EQ(cells.size(), static_cast<size_t>(TheUtils::MAX_LVL_NUM));
+        EXPECT_TRUE(inView(cells.back()->gameObject())) << opening;
+        EXPECT_FALSE(inView(cells.front()->gameObject())) << opening;  // the list is long
+        scroll->verticalNormalizedPosition(1);                         // the player scrolls up
+        p->closeView();
+        Run(0.5);
+        Open();
+    }
 }
 
 TEST_F(LevelChoosePanelTest, CloseSlidesOutToTheStartScreen) {
