@@ -229,6 +229,7 @@ void LevelPanel::Awake() {
     trailLayer_ = find("trailLayer");
     cardLayer_ = find("cardLayer");
     itemScroll_ = find("itemScroll");
+    itemEmptyTxt_ = find("itemScroll/emptyTxt");
     if (tv::SceneObject* c = find("itemScroll/Viewport/Content"))
         itemList_ = c->GetComponent<YListSc>();
     lvlTxt_ = text("diffcultUI/Text");
@@ -390,6 +391,8 @@ void LevelPanel::playEatTip(int num) {
 void LevelPanel::drawItemList(const std::vector<ItemModelObj*>& items) {
     if (!itemList_) return;
     itemList_->Init(items);
+    // An empty row says what it is for.
+    if (tv::SceneObject* e = itemEmptyTxt_.get()) e->SetActive(items.empty());
     // Cells past the row let go of the models they showed.
     tv::SceneObject& holder = itemList_->gameObject();
     for (size_t k = items.size() + 1; k < holder.childCount(); ++k)

@@ -124,7 +124,8 @@ class LevelPanel : public BasePanel {
     tv::Weak<tv::SceneObject> banner_;
 
     tv::Weak<tv::SceneObject> foodStoreUI_, foodNeedUI_, foodSettlement_, drawBtn_, settleBtn_,
-        aniLayer_, trailLayer_, cardLayer_, itemScroll_, addPeople_, camp_, openAddCardUIBtn_;
+        aniLayer_, trailLayer_, cardLayer_, itemScroll_, itemEmptyTxt_, addPeople_, camp_,
+        openAddCardUIBtn_;
     tv::Text *foodStockNum_ = nullptr, *foodNeedNum_ = nullptr, *foodSettlementNum_ = nullptr,
              *drawBtnTxt_ = nullptr, *lvlTxt_ = nullptr, *passLvlTxt_ = nullptr,
              *weekTxt_ = nullptr, *peopleNum_ = nullptr, *roundTxt_ = nullptr;

@@ -251,6 +251,21 @@ struct RecordingOffer : IOfferScreen {
     }
 };
 
+// The item row is an empty box at the start of a run: it says what it is for until an item
+// arrives, and again once the last one has left.
+TEST_F(LevelPanelTest, AnEmptyItemRowSaysWhatItIsFor) {
+    LevelPanel* p = Enter(5, 1);
+    ASSERT_TRUE(p);
+    tv::SceneObject* note = Obj(p, "itemScroll/emptyTxt");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->activeInHierarchy());
+    ItemModelObj* item = p->lvlMdl().creatNewItem(4);
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(note->activeInHierarchy());
+    p->logic().RemoveItem(item);
+    EXPECT_TRUE(note->activeInHierarchy());
+}
+
 TEST_F(LevelPanelTest, ScreensAndButtonActionsPluggedInFromAboveTakeTheCalls) {
     LevelPanel::ClearHooks();
     RecordingOffer offer;
