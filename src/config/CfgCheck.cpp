@@ -1,8 +1,10 @@
 #include "config/CfgCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <set>
 #include <sstream>
 
@@ -92,6 +94,76 @@ struct Checker {
 
 std::string EffName(int type) {
     return YUtils::EnumName(static_cast<EffectType>(type));
+}
+
+// Talents a player could plausibly hold: any set whose prices add up to at most what one card
+// costs from level 0 to 10 (more than a year of every daily diamond ad).
+long TalentBudget(const CfgMgr& cfg) {
+    long b = 0;
+    for (int p : cfg.talentPrices) b += p;
+    return b;
+}
+
+// The largest sum of the talented cells' raised values (each p + rate × (target − p)) over every
+// set of talent levels whose prices add up to at most `budget`; with `leaveOne`, only the sets
+// that leave at least one card without a talent. `levels` (when given) gets each card's level in
+// a set that reaches it. A knapsack over the cards' levels in units of the prices' common divisor.
+double MostRaised(const std::vector<std::pair<float, float>>& cards, const CfgMgr& cfg, long budget,
+                  bool leaveOne, std::vector<int>* levels = nullptr) {
+    const auto& prices = cfg.talentPrices;
+    const auto& rates = cfg.talentRate;
+    const int top = static_cast<int>(std::min(prices.size(), rates.size()));
+    long unit = 0;
+    for (int i = 0; i < top; ++i) unit = std::gcd(unit, static_cast<long>(std::max(prices[i], 0)));
+    if (unit == 0) unit = 1;
+    const size_t n = static_cast<size_t>(std::max(budget, 0L) / unit);
+    std::vector<size_t> cost{0};  // cost[L]: from level 0 to L, in units
+    for (int i = 0; i < top; ++i) cost.push_back(cost.back() + std::max(prices[i], 0) / unit);
+    constexpr double NONE = -1e30;
+    // best[f][c]: the most raised at cost c; f: some card is left without a talent.
+    std::vector<std::vector<double>> best(2, std::vector<double>(n + 1, NONE));
+    std::vector<std::vector<std::vector<unsigned char>>> pick(
+        cards.size(),
+        std::vector<std::vector<unsigned char>>(2, std::vector<unsigned char>(n + 1)));
+    best[0][0] = 0;
+    for (size_t k = 0; k < cards.size(); ++k) {
+        const double p = cards[k].first, t = cards[k].second;
+        std::vector<std::vector<double>> next(2, std::vector<double>(n + 1, NONE));
+        for (int f = 0; f < 2; ++f)
+            for (size_t c = 0; c <= n; ++c) {
+                if (best[f][c] == NONE) continue;
+                if (best[f][c] > next[1][c]) {
+                    next[1][c] = best[f][c];
+                    pick[k][1][c] = static_cast<unsigned char>(f << 4);
+                }
+                for (int l = 1; l <= top && c + cost[l] <= n; ++l) {
+                    const double v = best[f][c] + p + rates[l - 1] * (t - p);
+                    if (v > next[f][c + cost[l]]) {
+                        next[f][c + cost[l]] = v;
+                        pick[k][f][c + cost[l]] = static_cast<unsigned char>(f << 4 | l);
+                    }
+                }
+            }
+        best = std::move(next);
+    }
+    int bf = -1;
+    size_t bc = 0;
+    for (int f = leaveOne ? 1 : 0; f < 2; ++f)
+        for (size_t c = 0; c <= n; ++c)
+            if (best[f][c] != NONE && (bf < 0 || best[f][c] > best[bf][bc])) bf = f, bc = c;
+    if (bf < 0) return 0;
+    if (levels) {
+        levels->assign(cards.size(), 0);
+        int f = bf;
+        size_t c = bc;
+        for (size_t k = cards.size(); k-- > 0;) {
+            const unsigned char e = pick[k][f][c];
+            (*levels)[k] = e & 15;
+            c -= cost[e & 15];
+            f = e >> 4;
+        }
+    }
+    return best[bf][bc];
 }
 
 void Checker::Tips(const char* table, const ICardCfg& c) {
@@ -299,8 +371,7 @@ void Checker::Random() {
             AddGroup(gid, 0, "probility",
                      "the chances add up to " + tv::NumToStr(sum) + ", more than 1", false);
     }
-    float minRate = 1;
-    for (double r : cfg.talentRate) minRate = std::min(minRate, static_cast<float>(r));
+    const long budget = TalentBudget(cfg);
     auto offerGroup = [&](int gid, bool food) {
         const auto* g = Group(gid);
         if (!g) {
@@ -312,7 +383,7 @@ void Checker::Random() {
         if (g->size() < 3)
             AddGroup(gid, 0, "randomId", "drawn three at a time: needs at least 3 cells", true);
         std::set<int> seen;
-        float talSum = 0;
+        std::vector<std::pair<float, float>> cards;  // (cell, talent target)
         for (const RandomCell& c : *g) {
             if (c.probility >= 1.0f)
                 AddGroup(gid, c.Id, "probility", "probability 1 in a group drawn three at a time",
@@ -330,15 +401,21 @@ void Checker::Random() {
             if (known) {
                 const float tal = food ? cfg.foodCardCfgObjs.at(c.randomRes).talProbility
                                        : cfg.itemCardCfgObjs.at(c.randomRes).talProbility;
-                // The most a talent can give this cell: its target, or, for a target below the
-                // table value, the value after the smallest talent step.
-                talSum += tal >= c.probility ? tal : c.probility + minRate * (tal - c.probility);
+                if (tal < c.probility)
+                    Add(food ? "FoodCard" : "ItemCard", c.randomRes, "talProbility",
+                        "below the card's offer cell " + tv::NumToStr(c.probility) +
+                            ": a talent would make it rarer");
+                cards.emplace_back(c.probility, tal);
             }
         }
-        if (!(talSum < 1.0f))
+        // At a talented sum of 1 or more every card without a talent drops out of the offers.
+        const double most = MostRaised(cards, cfg, budget, true);
+        if (!(most < 1.0))
             Add(food ? "FoodCard" : "ItemCard", 0, "talProbility",
-                "talents can raise the cards of group " + std::to_string(gid) + " to " +
-                    tv::NumToStr(talSum) + " in all (must stay below 1)");
+                "talents costing " + std::to_string(budget) +
+                    " diamonds in all can raise the talented cards of group " +
+                    std::to_string(gid) + " to " + tv::NumToStr(static_cast<float>(most)) +
+                    " (must stay below 1, or the cards without a talent are never offered)");
         // Every card can get a talent, and a talent needs its card's cell.
         if (food) {
             for (const auto& [id, c] : cfg.foodCardCfgObjs)
@@ -417,6 +494,7 @@ void Checker::Pools() {
             }
         }
     const float multi = 1.0f + static_cast<float>(CfgCheck::BOARD_SIZE) * cloverFactor;
+    const long budget = TalentBudget(cfg);
 
     auto cellOf = [](const std::vector<RandomCell>& g, int id) -> const RandomCell* {
         for (const RandomCell& c : g)
@@ -434,16 +512,27 @@ void Checker::Pools() {
         return cfg.itemCardCfgObjs.contains(id) ? cfg.itemCardCfgObjs.at(id).talProbility : 0.0f;
     };
     // The pool's share of rare cards under the clover's worst case, weighed as the offers weigh
-    // it: optionally with every rare card of the pool at its fully raised talent.
+    // it: optionally with the talents on its rare cards that a player could plausibly hold.
     auto rareShare = [&](const std::vector<int>& ids, const std::vector<RandomCell>& g, bool food,
                          bool talents) {
         OfferOdds::CellsById dic;
         for (const RandomCell& c : g) dic.insert_or_assign(c.randomRes, c);
         if (talents) {
-            OfferOdds::Talents raised;
+            // The rare cards' talents that raise them most within the budget.
+            std::vector<int> rare;
+            std::vector<std::pair<float, float>> cards;
             for (int id : ids)
-                if (starOf(food, id) >= 2)
-                    raised.emplace_back(id, static_cast<int>(cfg.talentRate.size()));
+                if (starOf(food, id) >= 2 && dic.contains(id) &&
+                    std::find(rare.begin(), rare.end(), id) == rare.end()) {
+                    rare.push_back(id);
+                    // Valued by what the talent adds, (0, t − p): the cells stay as they are.
+                    cards.emplace_back(0.0f, talOf(food, id) - dic.at(id).probility);
+                }
+            std::vector<int> levels;
+            MostRaised(cards, cfg, budget, false, &levels);
+            OfferOdds::Talents raised;
+            for (size_t k = 0; k < rare.size(); ++k)
+                if (levels[k] > 0) raised.emplace_back(rare[k], levels[k]);
             OfferOdds::CountTalent(
                 dic, raised, [&](int id) { return talOf(food, id); }, cfg.talentRate);
         }
@@ -475,8 +564,8 @@ void Checker::Pools() {
                 "the rare cards of the offer pool " + when + " reach " +
                     tv::NumToStr(std::max(plain, raised)) + " with " +
                     std::to_string(CfgCheck::BOARD_SIZE) +
-                    " clovers on the board (with their talents raised: " + tv::NumToStr(raised) +
-                    "; must stay below 1)");
+                    " clovers on the board (with talents costing " + std::to_string(budget) +
+                    " diamonds on them: " + tv::NumToStr(raised) + "; must stay below 1)");
     };
     auto allOf = [](const std::vector<RandomCell>& g) {
         std::vector<int> ids;

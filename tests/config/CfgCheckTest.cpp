@@ -151,17 +151,12 @@ TEST(CfgCheckTest, EveryBrokenRuleIsReported) {
              });
          },
          "ItemCard", 30, "Id"},
-        {"talent targets adding up to 1",
-         row("FoodCard", 3, [](ordered_json& r) { r["talProbility"] = 0.7; }), "FoodCard", 0,
+        {"talents a player can buy raising the talented cards to 1",
+         row("FoodCard", 3, [](ordered_json& r) { r["talProbility"] = 0.9; }), "FoodCard", 0,
          "talProbility"},
-        {"a table value far above its talent target",  // the smallest step keeps 0.64 of it
-         [](Tables& t) {
-             t.Edit("Random", [](ordered_json& a) {
-                 for (auto& r : a)
-                     if (r["randomId"] == 17 && r["randomRes"] == 1) r["probility"] = 0.7;
-             });
-         },
-         "ItemCard", 0, "talProbility"},
+        {"a talent target below its offer cell",
+         row("ItemCard", 1, [](ordered_json& r) { r["talProbility"] = 0.05; }), "ItemCard", 1,
+         "talProbility"},
         {"rare cards too common for the clover",
          row("FoodCard", 5, [](ordered_json& r) { r["starNum"] = 2; }), "FoodCard", 0, "starNum"},
         {"a rare card whose raised talent makes it too common",
@@ -188,6 +183,44 @@ TEST(CfgCheckTest, EveryBrokenRuleIsReported) {
         EXPECT_TRUE(Has(r, c.table, c.row, c.field))
             << c.name << " wants " << c.table << " " << c.row << " " << c.field << ", got:\n"
             << All(r);
+    }
+}
+
+// The talented cells may not reach 1 in all (every card without a talent would drop out of the
+// offers) for any talents costing at most what one card costs from level 0 to 10.
+TEST(CfgCheckTest, TalentTargetsAreWeighedByTheTalentsAPlayerCanBuy) {
+    auto items = [](double t) {
+        return [t](Tables& tb) {
+            tb.Edit("ItemCard", [t](ordered_json& a) {
+                for (auto& r : a) r["talProbility"] = t;
+            });
+        };
+    };
+    auto food3 = [](double t) {
+        return [t](Tables& tb) {
+            tb.EditRow("FoodCard", 3, [t](ordered_json& r) { r["talProbility"] = t; });
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Tables&)> edit;
+        const char* table;
+        bool flagged;
+    };
+    const std::vector<Case> cases = {
+        // 0.7 takes the whole budget to level 10; at level 9 with the others: 0.985.
+        {"one card far up", food3(0.7), "FoodCard", false},
+        {"one card further up: level 9 and small talents on the others", food3(0.9), "FoodCard",
+         true},
+        // Only all five items talented reach 1 (1.075), and then no card is without a talent.
+        {"every item raised", items(0.35), "ItemCard", false},
+        {"every item raised further: four talents reach 1", items(0.45), "ItemCard", true},
+    };
+    for (const Case& c : cases) {
+        Tables t;
+        c.edit(t);
+        const auto r = CfgCheck::CheckAssets(t.root());
+        EXPECT_EQ(Has(r, c.table, 0, "talProbility"), c.flagged) << c.name << ":\n" << All(r);
     }
 }
 
