@@ -37,13 +37,16 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--learn", action="store_true")
     ap.add_argument("--learn-from-zero", action="store_true")
+    ap.add_argument("--tal-blocks", type=int, default=8, help="seeds of the talent comparison")
+    ap.add_argument("--tal-runs", type=int, default=5000, help="runs a level in each of them")
     a = ap.parse_args()
     t0 = time.time()
     shown = []
 
-    def sim(*args):
+    def sim(*args, show=True):
         cmd = ["thornvale-tool", "sim"] + [str(x) for x in args] + ["--threads", str(a.threads)]
-        shown.append(" ".join(cmd))
+        if show:
+            shown.append(" ".join(cmd))
         out = subprocess.run([a.tool] + cmd[1:] + ["--json"], capture_output=True, text=True)
         if out.returncode != 0:
             sys.exit(f"{' '.join(cmd)} failed: {out.stderr}")
@@ -149,27 +152,8 @@ def main():
     print(f"\n- every family within 15 points: {'yes' if worst >= -15 else 'no'} "
           f"(largest shortfall {worst:.1f}).\n")
 
-    # Talents on the five most taken cards.
-    top = sorted(te.items(), key=lambda kv: -kv[1][1])[:5]
-    tal = {"food": {}, "item": {}}
-    for (kind, cid), _ in top:
-        tal[kind][str(cid)] = 1
-    path = os.path.join(os.path.dirname(a.tool), "talents-top5.json")
-    with open(path, "w") as f:
-        json.dump(tal, f)
-    tj = sim("--level", "all", "--runs", R, "--seed", S, "--policy", "expert", "--talents", path)
-    shown[-1] = shown[-1].replace(path, "talents-top5.json")
-    t = rates(tj)
-    print("## Talents at level 1 on the five most taken cards\n")
-    print(f"`talents-top5.json`: `{json.dumps(tal, ensure_ascii=False)}` "
-          f"({', '.join(v[0] for _, v in top)})\n")
-    print("| level | expert | with the talents | lift |")
-    print("|---|---|---|---|")
-    for i in range(len(e)):
-        print(f"| {i + 1} | {e[i]:.1f}% | {t[i]:.1f}% | {t[i] - e[i]:+.1f} |")
-    lift = min(x - y for x, y in zip(t, e))
-    print(f"\n- at least 2 points on every level: {'yes' if lift >= 2 else 'no'} "
-          f"(smallest lift {lift:+.1f}).\n")
+    # Talents: on each level, level 1 on the five cards the expert takes most there.
+    talents(a, S, sim, shown)
 
     # Endless play.
     print("## Endless play (expert)\n")
@@ -195,6 +179,132 @@ def main():
     print("```\n")
     print(f"Generated in {time.time() - t0:.0f} s with --threads {a.threads} "
           f"(nproc {os.cpu_count()}, load {os.getloadavg()[0]:.1f}).")
+
+
+def talents(a, S, sim, shown):
+    """The talent section: every level against itself without talents, on the same seeds.
+
+    The five cards are, on each level, the five (food or item) the expert takes most often there
+    without talents: the set a player would buy before playing that level (the talent screen lists
+    only the cards that level can offer, and a reset refunds every diamond)."""
+    B, R = a.tal_blocks, a.tal_runs
+    seeds = [S + b for b in range(B)]
+    high = min(2, B)  # blocks played with the five at level 10 (a large effect, fewer runs)
+    here = os.path.dirname(a.tool)
+    base = [sim("--level", "all", "--runs", R, "--seed", s, "--policy", "expert", show=False)
+            for s in seeds]
+    n = len(base[0]["levels"])
+    rows = []
+    for i in range(n):
+        took = {}
+        for b in base:
+            for c in b["levels"][i]["cards"]:
+                t = took.setdefault((c["kind"], c["id"]), [c["card"], 0, 0])
+                t[1] += c["taken"]
+                t[2] += c["offered"]
+        top = sorted((kv for kv in took.items() if kv[1][1] > 0),
+                     key=lambda kv: (-kv[1][1], kv[0]))[:5]
+        arms = {}
+        for lvl, blocks in ((1, B), (10, high)):
+            tal = {"food": {}, "item": {}}
+            for (kind, cid), _ in top:
+                tal[kind][str(cid)] = lvl
+            path = os.path.join(here, f"talents-{i + 1}-{lvl}.json")
+            with open(path, "w") as f:
+                json.dump(tal, f)
+            arms[lvl] = [sim("--level", i + 1, "--runs", R, "--seed", s, "--policy", "expert",
+                             "--talents", path, show=False)["level"] for s in seeds[:blocks]]
+        alone = []  # each of the five alone at level 10, on the first seed
+        for (kind, cid), v in top:
+            path = os.path.join(here, f"talents-{i + 1}-{kind}{cid}-10.json")
+            with open(path, "w") as f:
+                json.dump({"food": {}, "item": {}, kind: {str(cid): 10}}, f)
+            j = sim("--level", i + 1, "--runs", R, "--seed", seeds[0], "--policy", "expert",
+                    "--talents", path, show=False)["level"]
+            alone.append((100 * j["passRate"], v[0]))
+        rows.append((top, arms, alone))
+
+    def rate(l):
+        return 100 * l["passRate"]
+
+    def offers(levels, top):
+        keys = {k for k, _ in top}
+        n_runs = sum(l["runs"] for l in levels)
+        return sum(c["offered"] for l in levels for c in l["cards"]
+                   if (c["kind"], c["id"]) in keys) / n_runs
+
+    last = B - 1
+    shown.append(f"for s in {seeds[0]} … {seeds[last]}: thornvale-tool sim --level all --runs {R} "
+                 f"--seed $s --policy expert --threads {a.threads}")
+    shown.append(f"for each level L, s in {seeds[0]} … {seeds[last]}: thornvale-tool sim --level L "
+                 f"--runs {R} --seed $s --policy expert --talents talents-L-1.json "
+                 f"--threads {a.threads}")
+    shown.append(f"for each level L, s in {seeds[0]} … {seeds[high - 1]}: thornvale-tool sim "
+                 f"--level L --runs {R} --seed $s --policy expert --talents talents-L-10.json "
+                 f"--threads {a.threads}")
+    shown.append(f"for each level L, each card C of its five: thornvale-tool sim --level L "
+                 f"--runs {R} --seed {seeds[0]} --policy expert --talents talents-L-C-10.json "
+                 f"--threads {a.threads}")
+    print("## Talents at level 1 on the five most taken cards\n")
+    print(f"On each level, the five cards (food or item) the expert takes most often there without "
+          f"talents, each with a talent at level 1 (`talents-L-1.json`): the set a player would buy "
+          f"for that level (the talent screen lists only the cards the level can offer, and a reset "
+          f"refunds every diamond). Beside them the same runs without talents: {B} seeds "
+          f"({seeds[0]} … {seeds[last]}) of {R:,} runs a level, the same seeds in both, so the "
+          f"lift is measured run for run against the same deals; ± is the standard error of the "
+          f"lift over the {B} seeds. Then the five at level 10 ({high} of the seeds; 2,034,500 "
+          f"diamonds), each of them alone at level 10 (the first seed; 406,900 diamonds: the "
+          f"lowest and the highest of the five), and how often one of the five is among the cards "
+          f"offered, per run.\n")
+    print("| level | the five (taken per run without talents) | no talents | level 1 | lift "
+          "| five at level 10 | one at level 10 | offered per run: none / level 1 / level 10 |")
+    print("|---|---|---|---|---|---|---|---|")
+    worst = None
+    for i, (top, arms, alone) in enumerate(rows):
+        b = [base[k]["levels"][i] for k in range(B)]
+        lifts = [rate(t) - rate(x) for t, x in zip(arms[1], b)]
+        m = sum(lifts) / B
+        se = (sum((x - m) ** 2 for x in lifts) / (B - 1) / B) ** 0.5 if B > 1 else float("nan")
+        if worst is None or m < worst[0]:
+            worst = (m, se, i + 1)
+        p0 = sum(rate(x) for x in b) / B
+        p1 = sum(rate(x) for x in arms[1]) / B
+        p10 = sum(rate(x) for x in arms[10]) / high
+        five = ", ".join(f"{v[0]} {v[1] / (B * R):.1f}" for _, v in top)
+        lo, hi = min(alone), max(alone)
+        print(f"| {i + 1} | {five} | {p0:.1f}% | {p1:.1f}% | {m:+.1f} ± {se:.1f} | {p10:.1f}% | "
+              f"{lo[0]:.1f}% ({lo[1]}) … {hi[0]:.1f}% ({hi[1]}) | "
+              f"{offers(b, top):.1f} / {offers(arms[1], top):.1f} / {offers(arms[10], top):.1f} |")
+    print(f"\n- at least 2 points on every level: {'yes' if worst[0] >= 2 else 'no'} "
+          f"(smallest lift {worst[0]:+.1f} ± {worst[1]:.1f}, level {worst[2]}).\n")
+    # The targets, as multiples of the cards' offer cells.
+    assets = os.environ.get("THORNVALE_ASSETS") or os.path.join(os.path.dirname(
+        os.path.abspath(__file__)), "..", "assets")
+    cfg = os.path.join(assets, "Ferrox", "JsonCfg")
+    cell = {}
+    for c in json.load(open(os.path.join(cfg, "Random.json"))):
+        if c["randomId"] in (16, 17):
+            cell[("food" if c["randomId"] == 16 else "item", c["randomRes"])] = c["probility"]
+    ks = {}
+    for name, kind in (("FoodCard.json", "food"), ("ItemCard.json", "item")):
+        for r in json.load(open(os.path.join(cfg, name))):
+            if (kind, r["Id"]) in cell:
+                k = r["talProbility"] / cell[(kind, r["Id"])]
+                ks.setdefault(round(k, 1), []).append(r["Name"] + ("（道具）" if kind == "item" else ""))
+    print("How the targets are made (`scripts/talent_targets.py`): a card's worth is the mean "
+          "lift, over the levels where it is among the eight cards the expert takes most, of a "
+          "level 1 talent on it alone with a probe target of 11 cells (the same seeds, 20,000 runs "
+          "a level); its target is 1 + 10 × clamp(worth / 4 points, 0.1, 1) cells (2 to 11), at "
+          "most 4 where a talent on it costs more than half a point on a level where it is among "
+          "the five most taken, and the rare cards' as low as the clover's worst case needs. "
+          "`thornvale-tool check` refuses targets with which talents costing at most one card's "
+          "way from level 0 to 10 (406,900 diamonds) raise the talented cells to 1 in all while a "
+          "card is left without a talent (the offers then give every card without a talent 0), "
+          "and targets below their cell (a talent would make its card rarer). The offer cells of "
+          "groups 16 and 17 are half of what they were, which leaves every offer as it was "
+          "(the pools are scaled to 1) and gives the targets room.\n")
+    print("Talent targets (`talProbility`) in offer cells: " + "; ".join(
+        f"{k:g}× {'、'.join(ns)}" for k, ns in sorted(ks.items(), reverse=True)) + ".\n")
 
 
 if __name__ == "__main__":

@@ -112,7 +112,7 @@ double MostRaised(const std::vector<std::pair<float, float>>& cards, const CfgMg
                   bool leaveOne, std::vector<int>* levels = nullptr) {
     const auto& prices = cfg.talentPrices;
     const auto& rates = cfg.talentRate;
-    const int top = static_cast<int>(std::min(prices.size(), rates.size()));
+    const int top = static_cast<int>(std::min({prices.size(), rates.size(), size_t{15}}));
     long unit = 0;
     for (int i = 0; i < top; ++i) unit = std::gcd(unit, static_cast<long>(std::max(prices[i], 0)));
     if (unit == 0) unit = 1;
@@ -122,8 +122,9 @@ double MostRaised(const std::vector<std::pair<float, float>>& cards, const CfgMg
     constexpr double NONE = -1e30;
     // best[f][c]: the most raised at cost c; f: some card is left without a talent.
     std::vector<std::vector<double>> best(2, std::vector<double>(n + 1, NONE));
+    // pick[k][f][c]: card k's level and the flag before it in the set behind best[f][c].
     std::vector<std::vector<std::vector<unsigned char>>> pick(
-        cards.size(),
+        levels ? cards.size() : 0,
         std::vector<std::vector<unsigned char>>(2, std::vector<unsigned char>(n + 1)));
     best[0][0] = 0;
     for (size_t k = 0; k < cards.size(); ++k) {
@@ -134,13 +135,14 @@ double MostRaised(const std::vector<std::pair<float, float>>& cards, const CfgMg
                 if (best[f][c] == NONE) continue;
                 if (best[f][c] > next[1][c]) {
                     next[1][c] = best[f][c];
-                    pick[k][1][c] = static_cast<unsigned char>(f << 4);
+                    if (levels) pick[k][1][c] = static_cast<unsigned char>(f << 4);
                 }
                 for (int l = 1; l <= top && c + cost[l] <= n; ++l) {
                     const double v = best[f][c] + p + rates[l - 1] * (t - p);
                     if (v > next[f][c + cost[l]]) {
                         next[f][c + cost[l]] = v;
-                        pick[k][f][c + cost[l]] = static_cast<unsigned char>(f << 4 | l);
+                        if (levels)
+                            pick[k][f][c + cost[l]] = static_cast<unsigned char>(f << 4 | l);
                     }
                 }
             }
