@@ -24,6 +24,8 @@ class CfgMgr : public CfgMgrParent {
     static CfgMgr& Mine();
     // Drops this thread's own set: Ins() gives the shared one again.
     static void Dispose();
+    // Whether Ins() gives the shared set (which never changes once loaded).
+    static bool InsIsShared() { return !t_mine; }
     // The process's shared set.
     static std::shared_ptr<const CfgMgr> Shared();
 

@@ -133,41 +133,50 @@ void CfgMgrParent::ranResArrByCells(const std::vector<RandomCell>& cells, int re
     if (resNum > static_cast<int>(cells.size()))  // before anything changes
         throw std::out_of_range("draw of " + std::to_string(resNum) + " from " +
                                 std::to_string(cells.size()) + " cells");
-    // The draw works on a copy of the chances, so the cells stay as they were; a taken cell is
-    // marked rather than removed, and the walk skips it. Scratch kept per thread: a draw runs for
+    // After each pick, what is left is scaled as if the picked card had never been there: every
+    // chance is divided by `rest` (1 minus the picked chance). The division is done only when a
+    // walk reads a chance, in the same order of divisions, so the values are the same as if every
+    // cell had been scaled after every pick. A picked cell is marked rather than removed and the
+    // walk skips it. Scratch kept per thread (all marks clear between draws): a draw runs for
     // every offer, and nothing here calls back in.
-    thread_local std::vector<float> prob;
     thread_local std::vector<char> taken;
+    thread_local std::vector<float> rests;
     const size_t n = cells.size();
-    prob.resize(n);
-    taken.assign(n, 0);
-    for (size_t i = 0; i < n; ++i) prob[i] = cells[i].probility;
+    if (taken.size() < n) taken.resize(n, 0);
+    rests.clear();
     res.clear();
+    // The chance of cell i with every division so far applied.
+    auto chance = [&cells](size_t i) {
+        float p = cells[i].probility;
+        for (float rest : rests) p = p / rest;
+        return p;
+    };
     for (int k = 0; k < resNum; ++k) {
         // The first cell left whose running sum passes a uniform draw; the first one left when
         // none does.
         const float r = tv::GlobalRandom().Value();
-        float sum = 0;
+        float sum = 0, picked = 0;
         size_t pick = n, first = n;
         for (size_t i = 0; i < n; ++i) {
             if (taken[i]) continue;
             if (first == n) first = i;
-            sum += prob[i];
+            const float p = chance(i);
+            sum += p;
             if (r < sum) {
                 pick = i;
+                picked = p;
                 break;
             }
         }
-        if (pick == n) pick = first;
+        if (pick == n) {
+            pick = first;
+            picked = chance(first);
+        }
         taken[pick] = 1;
         res.push_back(cells[pick].randomRes);
-        // What is left is scaled as if the taken card had never been there (taken ones are not
-        // read again, nor is anything after the last pick).
-        if (k + 1 == resNum) break;
-        const float rest = 1.0f - prob[pick];
-        for (size_t i = 0; i < n; ++i)
-            if (!taken[i]) prob[i] = prob[i] / rest;
+        rests.push_back(1.0f - picked);
     }
+    std::fill_n(taken.begin(), n, 0);
 }
 
 bool CfgMgrParent::RndmBoolRes(int id) const {

@@ -112,16 +112,45 @@ FoodModelObj* FoodModelObj::cardAt(int pos) const {
     return board[pos];
 }
 
+namespace {
+
+// The lists getNearArr gives for each position 0 to 9, made once: a card's effect asks for one
+// every deal.
+struct NearLists {
+    std::array<FoodModelObj::PosList, 10> near, allBut;
+    NearLists() {
+        for (int pos = 0; pos < 10; ++pos) {
+            for (int p : FoodModelObj::FULL_POS)
+                if (p != pos) allBut[pos].push_back(p);
+            if (pos == 0) continue;
+            for (int p : FoodModelObj::NEAR_P0S_ID[pos])
+                if (p > 0) near[pos].push_back(p);
+        }
+    }
+};
+
+const NearLists& Near() {
+    static const NearLists lists;
+    return lists;
+}
+
+}  // namespace
+
 void FoodModelObj::getNearArr(int pos, PosList& out) const {
-    out.clear();
+    const bool inRange = pos >= 0 && pos <= 9;
     if (lp && lp->GetHaveItem(static_cast<int>(SpecialItemName::handMap))) {
-        for (int p : FULL_POS)
-            if (p != pos) out.push_back(p);
+        if (inRange) {
+            out = Near().allBut[pos];
+        } else {
+            out.clear();
+            for (int p : FULL_POS) out.push_back(p);
+        }
         return;
     }
-    if (pos <= 0 || pos > 9) return;
-    for (int p : NEAR_P0S_ID[pos])
-        if (p > 0) out.push_back(p);
+    if (inRange)
+        out = Near().near[pos];
+    else
+        out.clear();
 }
 
 void FoodModelObj::EffectModel() {

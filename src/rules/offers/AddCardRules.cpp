@@ -39,6 +39,44 @@ OfferOdds::Talents TalOf(const Map& m) {
     return out;
 }
 
+// The pools the last rebuild on this thread made, and what they were made from. A run of the
+// simulator starts from the same record as the run before it, so its rebuild is a copy. Kept only
+// for the shared tables, which never change.
+struct KeptPools {
+    bool valid = false;
+    const CfgMgr* cfg = nullptr;
+    int passed = 0;
+    OfferOdds::Talents foodTal, itemTal;
+    std::vector<int> initFoods, initItems;
+    AddCardRules::RndDic foodRndDic, itemRndDic;
+    std::vector<int> currFoodIds, currItemIds;
+    std::vector<RandomCell> currFoodRndList, currItemRndList;
+};
+
+KeptPools& Kept() {
+    thread_local KeptPools kept;
+    return kept;
+}
+
+template <class Map>
+bool SameTalents(const OfferOdds::Talents& kept, const Map& m) {
+    if (kept.size() != m.size()) return false;
+    size_t i = 0;
+    for (const auto& [id, lvl] : m) {
+        if (kept[i].first != id || kept[i].second != lvl) return false;
+        ++i;
+    }
+    return true;
+}
+
+// Whether the kept pools were made from this thread's tables and record as they are now.
+bool KeptFits(const KeptPools& k) {
+    const SaveData& sd = SaveData::Ins();
+    return k.valid && CfgMgr::InsIsShared() && k.cfg == &Cfg() && k.passed == sd.passedLvlNum &&
+           SameTalents(k.foodTal, sd.foodTal) && SameTalents(k.itemTal, sd.itemTal) &&
+           k.initFoods == TheUtils::initFoods && k.initItems == TheUtils::initItems;
+}
+
 }  // namespace
 
 bool& AddCardRules::dataChanged() {
@@ -62,6 +100,18 @@ void AddCardRules::Attach(LevelScreenLogic& lp) {
 // ---- the pool ----
 
 void AddCardRules::initData() {
+    foodCacheList.reset();
+    itemCacheList.reset();
+    if (KeptPools& k = Kept(); KeptFits(k)) {
+        foodRndDic = k.foodRndDic;
+        itemRndDic = k.itemRndDic;
+        currFoodIds = k.currFoodIds;
+        currItemIds = k.currItemIds;
+        currFoodRndList = k.currFoodRndList;
+        currItemRndList = k.currItemRndList;
+        dataChanged() = false;
+        return;
+    }
     foodRndDic.clear();
     itemRndDic.clear();
     const auto& foodGroup = Cfg().randomGroups.at(TheUtils::ALL_FOOD_RND_ID);
@@ -72,23 +122,23 @@ void AddCardRules::initData() {
     for (const RandomCell& c : itemGroup) itemRndDic.insert_or_assign(c.randomRes, c);
 
     const auto& rate = Cfg().talentRate;
+    OfferOdds::Talents foodTal = TalOf(SaveData::Ins().foodTal);
+    OfferOdds::Talents itemTal = TalOf(SaveData::Ins().itemTal);
     OfferOdds::CountTalent(
-        foodRndDic, TalOf(SaveData::Ins().foodTal),
+        foodRndDic, foodTal,
         [](int id) {
             const ICardCfg* c = FoodCfg(id);
             return c ? c->talProbilityCfg() : 0.0f;
         },
         rate);
     OfferOdds::CountTalent(
-        itemRndDic, TalOf(SaveData::Ins().itemTal),
+        itemRndDic, itemTal,
         [](int id) {
             const ICardCfg* c = ItemCfg(id);
             return c ? c->talProbilityCfg() : 0.0f;
         },
         rate);
 
-    foodCacheList.reset();
-    itemCacheList.reset();
     if (TheUtils::isUnlockAllCrd()) {
         // Every card is open: the pool is the whole group, scaled to 1 like any other pool
         // (a group whose rows do not add up to 1 would otherwise favour its first card). The id
@@ -105,6 +155,22 @@ void AddCardRules::initData() {
         unLockCardCount();
     }
     dataChanged() = false;
+    if (CfgMgr::InsIsShared()) {
+        KeptPools& k = Kept();
+        k.valid = true;
+        k.cfg = &Cfg();
+        k.passed = SaveData::Ins().passedLvlNum;
+        k.foodTal = std::move(foodTal);
+        k.itemTal = std::move(itemTal);
+        k.initFoods = TheUtils::initFoods;
+        k.initItems = TheUtils::initItems;
+        k.foodRndDic = foodRndDic;
+        k.itemRndDic = itemRndDic;
+        k.currFoodIds = currFoodIds;
+        k.currItemIds = currItemIds;
+        k.currFoodRndList = *currFoodRndList;
+        k.currItemRndList = *currItemRndList;
+    }
 }
 
 void AddCardRules::unLockCardCount() {
