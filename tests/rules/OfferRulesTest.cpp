@@ -4,6 +4,7 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <thread>
 
 #include "config/CfgMgr.h"
 #include "config/TheUtils.h"
@@ -146,6 +147,47 @@ TEST_F(OfferFlowTest, TheAllUnlockedPoolIsTheWholeGroup) {
     r.AddFoodCrdPool(CfgMgr::Ins().lvlCfgObjs.at(1).foodIdArr);
     EXPECT_EQ(r.currFoodRndList->size(),
               CfgMgr::Ins().randomGroups.at(TheUtils::ALL_FOOD_RND_ID).size());
+}
+
+// The pools a record opens do not depend on which records were played before on the thread
+// (the rebuild may reuse the last one it made): each equals the pools a fresh thread builds.
+TEST_F(OfferFlowTest, APoolDependsOnlyOnItsRecord) {
+    struct Record {
+        int passed, foodTal, itemTal;  // talent levels of the first initial food and item card
+    };
+    const int all = static_cast<int>(CfgMgr::Ins().lvlCfgObjs.size());
+    const std::vector<Record> records = {{0, 0, 0}, {2, 0, 0},   {2, 3, 0},   {2, 3, 5}, {0, 3, 5},
+                                         {0, 0, 0}, {all, 0, 0}, {all, 4, 0}, {2, 0, 0}};
+    using Pools = std::pair<std::vector<RandomCell>, std::vector<RandomCell>>;
+    auto build = [](const Record& rec) {
+        SaveData& s = GameData<SaveData>::Ins();
+        s.OnCreateData();
+        s.passedLvlNum = rec.passed;
+        s.foodTal.clear();
+        s.itemTal.clear();
+        if (rec.foodTal) s.foodTal[TheUtils::initFoods.front()] = rec.foodTal;
+        if (rec.itemTal) s.itemTal[TheUtils::initItems.front()] = rec.itemTal;
+        FakeView v;
+        AddCardRules r(v);
+        r.initData();
+        return Pools(*r.currFoodRndList, *r.currItemRndList);
+    };
+    auto same = [](const std::vector<RandomCell>& a, const std::vector<RandomCell>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](auto& x, auto& y) {
+            return x.randomRes == y.randomRes && x.probility == y.probility;
+        });
+    };
+    for (size_t i = 0; i < records.size(); ++i) {
+        const Pools here = build(records[i]);
+        Pools fresh;
+        std::thread([&] {
+            TheUtils::Init();
+            fresh = build(records[i]);
+            ResetThreadState();
+        }).join();
+        EXPECT_TRUE(same(here.first, fresh.first)) << "record " << i;
+        EXPECT_TRUE(same(here.second, fresh.second)) << "record " << i;
+    }
 }
 
 TEST_F(OfferFlowTest, CloverRaisesRareCardsUntilTheNextDraw) {
