@@ -129,10 +129,8 @@ struct NearLists {
     }
 };
 
-const NearLists& Near() {
-    static const NearLists lists;
-    return lists;
-}
+// Made after the tables it reads, which are constants (set before any code runs).
+const NearLists kNear;
 
 }  // namespace
 
@@ -140,7 +138,7 @@ void FoodModelObj::getNearArr(int pos, PosList& out) const {
     const bool inRange = pos >= 0 && pos <= 9;
     if (lp && lp->GetHaveItem(static_cast<int>(SpecialItemName::handMap))) {
         if (inRange) {
-            out = Near().allBut[pos];
+            out = kNear.allBut[pos];
         } else {
             out.clear();
             for (int p : FULL_POS) out.push_back(p);
@@ -148,7 +146,7 @@ void FoodModelObj::getNearArr(int pos, PosList& out) const {
         return;
     }
     if (inRange)
-        out = Near().near[pos];
+        out = kNear.near[pos];
     else
         out.clear();
 }

@@ -458,23 +458,18 @@ void LevelModel::drawClk() {
 void LevelModel::DrawNewCard() {
     _foodCards.clear();
     _foodCards.push_back(nullptr);
-    // Each pick is an index into what is left of the deck, in deck order, as if the picked cards
-    // were taken out of a working copy; the picked deck indexes are kept sorted instead.
-    const int size = static_cast<int>(_currOwnedCards.size());
-    std::array<int, FOOD_CRD_NUM> picked{};
-    int nPicked = 0;
+    // Each pick is an index into what is left of the deck, in deck order.
+    if (dealLeft_.capacity() < _currOwnedCards.size())
+        dealLeft_.reserve(std::max<size_t>(2 * _currOwnedCards.size(), 64));
+    dealLeft_.assign(_currOwnedCards.begin(), _currOwnedCards.end());
     for (int pos = 1; pos <= FOOD_CRD_NUM; ++pos) {
         IFoodCardView* sc = lp->SpawnFoodCardView();
-        const int left = size - nPicked;
+        const int left = static_cast<int>(dealLeft_.size());
         if (left <= 0) throw std::out_of_range("DrawNewCard: the deck holds fewer than 9 cards");
-        int idx = dealPick_(left);
+        const int idx = dealPick_(left);
         if (idx < 0 || idx >= left) throw std::out_of_range("DrawNewCard: pick out of range");
-        int k = 0;
-        for (; k < nPicked && picked[k] <= idx; ++k) ++idx;
-        for (int j = nPicked; j > k; --j) picked[j] = picked[j - 1];
-        picked[k] = idx;
-        ++nPicked;
-        FoodModelObj* c = _currOwnedCards[idx];
+        FoodModelObj* c = dealLeft_[static_cast<size_t>(idx)];
+        dealLeft_.erase(dealLeft_.begin() + idx);
         c->Init(-1, pos, sc);
         _foodCards.push_back(c);
     }

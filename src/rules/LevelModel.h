@@ -163,6 +163,7 @@ class LevelModel {
     bool onSaveAdded_ = false;
     uint64_t saveHandle_ = 0;
     std::vector<std::pair<int, int>> keyScratch_;
+    std::vector<FoodModelObj*> dealLeft_;  // the deck cards a deal has not picked yet
     OwnedTimers timers_;
     // Pending yields that the save hook put into the stored stock; the live stock leaves them out
     // until the settle banks them.

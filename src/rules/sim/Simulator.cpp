@@ -1,6 +1,7 @@
 #include "rules/sim/Simulator.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -58,6 +59,25 @@ void ThreadSetup() {
 
 constexpr int MAX_STEPS = 2'000'000;
 
+// Adds how often each id occurs in `ids` to `counts`. A run's lists repeat a few ids many times,
+// so they are tallied in a table first and each id reaches the map once.
+void AddCounts(std::map<int, int>& counts, const std::vector<int>& ids) {
+    constexpr int SPAN = 256;  // ids in (-SPAN, SPAN) go through the table
+    thread_local std::array<int, 2 * SPAN> tally{};
+    thread_local std::vector<int> seen;
+    seen.clear();
+    for (int id : ids) {
+        if (id <= -SPAN || id >= SPAN)
+            ++counts[id];
+        else if (tally[id + SPAN]++ == 0)
+            seen.push_back(id);
+    }
+    for (int id : seen) {
+        counts[id] += tally[id + SPAN];
+        tally[id + SPAN] = 0;
+    }
+}
+
 }  // namespace
 
 void LevelStats::Add(const RunResult& r) {
@@ -76,8 +96,8 @@ void LevelStats::Add(const RunResult& r) {
         stockSum[i] += r.stockAtMeal[i];
         ++stockCount[i];
     }
-    for (int id : r.taken) ++taken[id];
-    for (int id : r.offered) ++offered[id];
+    AddCounts(taken, r.taken);
+    AddCounts(offered, r.offered);
 }
 
 static void Merge(LevelStats& a, const LevelStats& b) {
