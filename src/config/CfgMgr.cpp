@@ -1,5 +1,6 @@
 #include "config/CfgMgr.h"
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
@@ -26,9 +27,26 @@ std::shared_ptr<const CfgMgr> CfgMgr::Shared() {
     if (!g_shared) {
         auto tables = std::make_shared<CfgMgr>();
         tables->Init();
+        tables->IndexById();
         g_shared = std::move(tables);
     }
     return g_shared;
+}
+
+void CfgMgr::IndexById() {
+    // Ids past this are left to the search: the lists stay small.
+    constexpr int MAX_LISTED_ID = 4096;
+    auto index = [](const auto& dic, auto& byId) {
+        byId.clear();
+        int top = -1;
+        for (const auto& [id, c] : dic)
+            if (id >= 0 && id < MAX_LISTED_ID) top = std::max(top, id);
+        byId.assign(static_cast<size_t>(top + 1), nullptr);
+        for (const auto& [id, c] : dic)
+            if (id >= 0 && id < MAX_LISTED_ID) byId[static_cast<size_t>(id)] = &c;
+    };
+    index(foodCardCfgObjs, foodById_);
+    index(itemCardCfgObjs, itemById_);
 }
 
 thread_local CfgMgr* CfgMgr::t_mine = nullptr;
@@ -50,6 +68,8 @@ void CfgMgr::Dispose() {
 }
 
 void CfgMgr::clearAll() {
+    foodById_.clear();
+    itemById_.clear();
     randomGroups.clear();
     rDic.clear();
     foodCard.clear();

@@ -48,6 +48,20 @@ class CfgMgr : public CfgMgrParent {
     std::vector<std::string> talentColors;
     std::vector<double> talentRate;
 
+    // The definition of card `id`, or null. The shared set looks it up in lists by id made when
+    // it is loaded (nothing changes it afterwards); any other set searches its tables, which may
+    // have been changed by hand.
+    const FoodCardCfgObj* FindFood(int id) const {
+        if (static_cast<size_t>(id) < foodById_.size()) return foodById_[static_cast<size_t>(id)];
+        auto it = foodCardCfgObjs.find(id);
+        return it == foodCardCfgObjs.end() ? nullptr : &it->second;
+    }
+    const ItemCardCfgObj* FindItem(int id) const {
+        if (static_cast<size_t>(id) < itemById_.size()) return itemById_[static_cast<size_t>(id)];
+        auto it = itemCardCfgObjs.find(id);
+        return it == itemCardCfgObjs.end() ? nullptr : &it->second;
+    }
+
     // Loads every table; any failure leaves with an exception naming the table, row and field.
     // Tables that break an integrity rule of the check (CfgCheck) fail too, with the check's
     // messages, unless `integrity` is false. A second call starts from empty tables.
@@ -59,6 +73,10 @@ class CfgMgr : public CfgMgrParent {
 
   private:
     void clearAll();
+    // Fills foodById_ and itemById_ (for the shared set, once loaded).
+    void IndexById();
+    std::vector<const FoodCardCfgObj*> foodById_;  // by id up to the largest; empty: search
+    std::vector<const ItemCardCfgObj*> itemById_;
     static thread_local CfgMgr* t_mine;          // this thread's own set (owned in CfgMgr.cpp)
     static thread_local const CfgMgr* t_shared;  // this thread's hold on the shared set
 };

@@ -16,10 +16,12 @@ const typename Map::mapped_type& byId(const Map& table, int id, const char* what
 }  // namespace
 
 const FoodCardCfgObj& FoodCfg(int id) {
-    return byId(CfgMgr::Ins().foodCardCfgObjs, id, "food card");
+    if (const FoodCardCfgObj* c = CfgMgr::Ins().FindFood(id)) return *c;
+    throw std::out_of_range("unknown food card id " + std::to_string(id));
 }
 const ItemCardCfgObj& ItemCfg(int id) {
-    return byId(CfgMgr::Ins().itemCardCfgObjs, id, "item card");
+    if (const ItemCardCfgObj* c = CfgMgr::Ins().FindItem(id)) return *c;
+    throw std::out_of_range("unknown item card id " + std::to_string(id));
 }
 const LvlCfgObj& LvlCfg(int id) {
     return byId(CfgMgr::Ins().lvlCfgObjs, id, "level");

@@ -16,14 +16,10 @@ const CfgMgr& Cfg() {
 }
 
 const ICardCfg* FoodCfg(int id) {
-    auto& m = Cfg().foodCardCfgObjs;
-    auto it = m.find(id);
-    return it == m.end() ? nullptr : &it->second;
+    return Cfg().FindFood(id);
 }
 const ItemCardCfgObj* ItemCfg(int id) {
-    auto& m = Cfg().itemCardCfgObjs;
-    auto it = m.find(id);
-    return it == m.end() ? nullptr : &it->second;
+    return Cfg().FindItem(id);
 }
 const ItemCardCfgObj* AsItem(const ICardCfg* c) {
     return c ? c->asItem() : nullptr;

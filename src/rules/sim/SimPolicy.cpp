@@ -33,9 +33,7 @@ bool ReadsDeck(const FoodCardCfgObj& f) {
 }
 
 const FoodCardCfgObj* FoodById(int id) {
-    const auto& m = CfgMgr::Ins().foodCardCfgObjs;
-    auto it = m.find(id);
-    return it == m.end() ? nullptr : &it->second;
+    return CfgMgr::Ins().FindFood(id);
 }
 
 }  // namespace
