@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "config/CfgCheck.h"
 #include "config/CfgMgr.h"
@@ -113,3 +116,24 @@ TEST_F(ShippedTest, TheStartingCards) {
 }
 
 }  // namespace
+
+// The shared set finds definitions through lists by id; they give what a search of its tables
+// gives, for every id (none, negative and far past the largest too).
+TEST_F(ShippedTest, TheSharedSetFindsEveryCardItsTablesHold) {
+    const std::shared_ptr<const CfgMgr> shared = CfgMgr::Shared();
+    auto search = [](const auto& dic, int id) {
+        auto it = dic.find(id);
+        return it == dic.end() ? nullptr : &it->second;
+    };
+    int top = 0;
+    for (const auto& [id, c] : shared->foodCardCfgObjs) top = std::max(top, id);
+    for (const auto& [id, c] : shared->itemCardCfgObjs) top = std::max(top, id);
+    std::vector<int> ids = {-5, -1, 1 << 20};
+    for (int id = 0; id <= top + 2; ++id) ids.push_back(id);
+    for (int id : ids) {
+        EXPECT_EQ(shared->FindFood(id), search(shared->foodCardCfgObjs, id)) << id;
+        EXPECT_EQ(shared->FindItem(id), search(shared->itemCardCfgObjs, id)) << id;
+        // A thread's own set searches its tables.
+        EXPECT_EQ(CfgMgr::Ins().FindFood(id), search(CfgMgr::Ins().foodCardCfgObjs, id)) << id;
+    }
+}
