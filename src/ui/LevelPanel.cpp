@@ -360,6 +360,7 @@ void LevelPanel::riseSettlement(RunAction done) {
 }
 
 void LevelPanel::playEatTip(int num) {
+    if (num <= 0) return;  // an empty stock gives nothing to carry over ("-0")
     tv::ObjectPool* pool = UIMgr::Ins().uiPool;
     tv::SceneObject* tip = pool ? pool->Spawn(CUT_FOOD_TIP, &gameObject()) : nullptr;
     if (!tip || !foodStoreUI_ || !foodNeedUI_) {

@@ -124,7 +124,8 @@ TEST_F(EatPanelTest, AfterTheMealTheLineTellsWhatItDid) {
         const char* line;
     };
     for (const Case& c :
-         {Case{12, "1人吃掉5份[food]，库存剩7份"}, Case{3, "1人需要5份[food]，库存只有3份"}}) {
+         {Case{12, "1人吃掉5份[food]，库存剩7份"}, Case{3, "1人需要5份[food]，库存只有3份"},
+          Case{0, "1人需要5份[food]，库存只有0份"}}) {
         LevelPanel* p = Enter(1, 0);
         ASSERT_TRUE(p);
         LevelModel& m = p->lvlMdl();
@@ -135,6 +136,9 @@ TEST_F(EatPanelTest, AfterTheMealTheLineTellsWhatItDid) {
         auto* need = Find("EatPanel/all/needTxt")->GetComponent<TextProQuad>();
         ASSERT_TRUE(Click(Find("EatPanel/all/eatBtn")));
         EXPECT_EQ(need->OriginalText(), c.line) << c.stock;
+        // The stock flies to the need counter as "-N"; an empty one has nothing to send.
+        tv::SceneObject* tip = p->gameObject().Find(LevelPanel::CUT_FOOD_TIP);
+        EXPECT_EQ(tip && tip->activeInHierarchy(), c.stock > 0) << c.stock;
         Run(1.5);  // the meal's deduction has played and the need has dropped
         EXPECT_EQ(need->OriginalText(), c.line) << c.stock;
         EXPECT_EQ(m.currStockNum(), std::max(0, c.stock - 5)) << c.stock;
