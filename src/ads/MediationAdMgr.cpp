@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "ads/AdMgr.h"
-#include "ads/sdk/MainThreadDispatcher.h"
 #include "foundation/SomeUtils.h"
 #include "platform/Log.h"
+#include "platform/engine/core/MainQueue.h"
 
 namespace {
 std::string Setting(const char* name, const char* fallback) {
@@ -28,13 +28,16 @@ const std::string& MediationAdMgr::REWARD_VIDEO_NORMAL_CODE() {
 MediationAdMgr::MediationAdMgr() {
     rewardVideo = std::make_unique<RewardAd>(*this);
     // Made here, on the main thread, before any report can arrive.
-    dispatcher_ = deskad::MainThreadDispatcher::Instance().queue();
+    dispatcher_ = std::make_shared<tv::MainQueue>("MediationAdMgr");
+    tv::MainQueuePump::Serve(dispatcher_);
     setupMSDK();
     SomeUtils::WaitTimeCall(
         FIRST_LOAD_DELAY, [this] { rewardVideo->LoadNormalRewardAdV(); }, false);
 }
 
-MediationAdMgr::~MediationAdMgr() = default;
+MediationAdMgr::~MediationAdMgr() {
+    dispatcher_->Close();  // a report still on its way must not reach this manager
+}
 
 void MediationAdMgr::setupMSDK() {
     deskad::SdkConfig cfg;
@@ -55,26 +58,26 @@ void MediationAdMgr::PlayVideo() {
 }
 
 void MediationAdMgr::OnClose() {
-    dispatcher_->Enqueue([] { AdMgr::Ins().OnAdClose(); });
+    dispatcher_->Post([] { AdMgr::Ins().OnAdClose(); });
 }
 
 void MediationAdMgr::OnReward() {
-    dispatcher_->Enqueue([] { AdMgr::Ins().OnReward(); });
+    dispatcher_->Post([] { AdMgr::Ins().OnReward(); });
 }
 
 void MediationAdMgr::OnAdCached() {
-    dispatcher_->Enqueue([] { AdMgr::Ins().OnAdCache(); });
+    dispatcher_->Post([] { AdMgr::Ins().OnAdCache(); });
 }
 
 void MediationAdMgr::Reload() {
-    dispatcher_->Enqueue([this] {
+    dispatcher_->Post([this] {
         SomeUtils::WaitTimeCall(
             RELOAD_DELAY, [this] { rewardVideo->LoadNormalRewardAdV(); }, true);
     });
 }
 
 void MediationAdMgr::OnAdShowFailed() {
-    dispatcher_->Enqueue([this] {
+    dispatcher_->Post([this] {
         AdMgr::ShowTip("无广告可放");
         rewardVideo->LoadNormalRewardAdV();
     });

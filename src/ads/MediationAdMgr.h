@@ -8,8 +8,8 @@
 #include "ads/RewardAd.h"
 #include "foundation/YSingleton.h"
 
-namespace deskad {
-class DispatchQueue;
+namespace tv {
+class MainQueue;
 }
 
 class MediationAdMgr : public YSingleton<MediationAdMgr>, public IAdSdk {
@@ -43,5 +43,5 @@ class MediationAdMgr : public YSingleton<MediationAdMgr>, public IAdSdk {
     void OnAdShowFailed();
 
   private:
-    std::shared_ptr<deskad::DispatchQueue> dispatcher_;
+    std::shared_ptr<tv::MainQueue> dispatcher_;
 };

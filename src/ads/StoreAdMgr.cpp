@@ -18,39 +18,38 @@ std::string ThreadText(std::thread::id id) {
 // The SDK reports on its own thread; the manager's work is handed to the main thread.
 class StoreLoadListener : public IStoreRewardSdk::ILoadListener {
   public:
-    explicit StoreLoadListener(std::shared_ptr<deskad::DispatchQueue> q) : q_(std::move(q)) {}
+    explicit StoreLoadListener(std::shared_ptr<tv::MainQueue> q) : q_(std::move(q)) {}
     void OnError(int code, const std::string* message) override {
         tv::Log::Error(tv::Fmt("加载激励视频错误! 错误 code: {0} message: {1}", code,
                                message ? *message : std::string("NULL")));
-        q_->Enqueue([] { AdMgr::Ins().OnLoadError(); });
+        q_->Post([] { AdMgr::Ins().OnLoadError(); });
     }
     void OnRewardVideoAdLoad() override { tv::Log::Info("StoreAdMgr: 激励视频加载完成"); }
     void OnRewardVideoCached() override {
         tv::Log::Info("StoreAdMgr: 激励视频缓存完成");
-        q_->Enqueue([] { AdMgr::Ins().OnAdCache(); });
+        q_->Post([] { AdMgr::Ins().OnAdCache(); });
     }
 
   private:
-    std::shared_ptr<deskad::DispatchQueue> q_;
+    std::shared_ptr<tv::MainQueue> q_;
 };
 
 class StoreInteractionListener : public IStoreRewardSdk::IInteractionListener {
   public:
-    explicit StoreInteractionListener(std::shared_ptr<deskad::DispatchQueue> q)
-        : q_(std::move(q)) {}
+    explicit StoreInteractionListener(std::shared_ptr<tv::MainQueue> q) : q_(std::move(q)) {}
     void OnAdShow() override { tv::Log::Info("StoreAdMgr: shown"); }
     void OnAdClose() override {
-        q_->Enqueue([] { AdMgr::Ins().OnAdClose(); });
+        q_->Post([] { AdMgr::Ins().OnAdClose(); });
     }
     void OnVideoComplete() override { tv::Log::Info("StoreAdMgr: video complete"); }
     void OnVideoError() override { tv::Log::Info("StoreAdMgr: video error"); }
     void OnRewardVerify(bool verify) override {
-        if (verify) q_->Enqueue([] { AdMgr::Ins().OnReward(); });
+        if (verify) q_->Post([] { AdMgr::Ins().OnReward(); });
     }
     void OnSkippedVideo() override { tv::Log::Info("StoreAdMgr: skipped"); }
 
   private:
-    std::shared_ptr<deskad::DispatchQueue> q_;
+    std::shared_ptr<tv::MainQueue> q_;
 };
 
 }  // namespace
@@ -66,7 +65,8 @@ StoreAdMgr::StoreAdMgr(IStoreRewardSdk& sdk, const std::string& mediaID,
     : rewardVideoId(_rewardVideoId), sdk_(sdk) {
     mainThreadId() = std::this_thread::get_id();
     tv::Log::Info("StoreAdMgr: main thread " + ThreadText(mainThreadId()));
-    dispatcher_ = deskad::MainThreadDispatcher::Instance().queue();
+    dispatcher_ = std::make_shared<tv::MainQueue>("StoreAdMgr");
+    tv::MainQueuePump::Serve(dispatcher_);
     sdk_.RequestPermissionIfNecessary();
     IStoreRewardSdk::Config cfg;
     cfg.mediaId = mediaID;
@@ -82,6 +82,7 @@ StoreAdMgr::StoreAdMgr(IStoreRewardSdk& sdk, const std::string& mediaID,
 
 StoreAdMgr::~StoreAdMgr() {
     *alive_ = false;
+    dispatcher_->Close();  // a report still on its way must not reach this manager
     if (rewardVideo) rewardVideo->Dispose();
 }
 

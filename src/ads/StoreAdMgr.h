@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "ads/IAdSdk.h"
-#include "ads/sdk/MainThreadDispatcher.h"
+#include "platform/engine/core/MainQueue.h"
 
 // The store SDK's privacy questions.
 class FormalCustomControllerWrapper {
@@ -99,6 +99,6 @@ class StoreAdMgr : public IAdSdk {
 
     IStoreRewardSdk& sdk_;
     FormalCustomControllerWrapper privacy_;
-    std::shared_ptr<deskad::DispatchQueue> dispatcher_;
+    std::shared_ptr<tv::MainQueue> dispatcher_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

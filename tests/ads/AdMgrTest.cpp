@@ -10,7 +10,6 @@
 #include "ads/AdMgr.h"
 #include "ads/MediationAdMgr.h"
 #include "ads/sdk/DeskAd.h"
-#include "ads/sdk/MainThreadDispatcher.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Random.h"

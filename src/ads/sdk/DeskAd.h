@@ -2,7 +2,7 @@
 // The desktop rewarded-video service: our own stand-in for an ad mediation network, with the calls
 // and reports a phone build gets from its mediation SDK. Loads and shows are asked for on the main
 // thread; every report arrives on the service's own thread, as a phone SDK's do, so callers hand
-// their work to the main thread through a MainThreadDispatcher. The load delay and the playing
+// their work to the main thread through a tv::MainQueue. The load delay and the playing
 // time run on the game clock's unscaled time (tests advance them). Showing an ad opens a
 // full-screen overlay with a countdown and a close button: when the countdown ends the reward is
 // verified, when the player closes it the ad reports closed.

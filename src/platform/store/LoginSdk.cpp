@@ -208,7 +208,7 @@ fs::path LoginSdk::cachePath() const {
 }
 
 void LoginSdk::Work(std::function<void()> job) {
-    MainQueuePump::Ensure(queue_);
+    tv::MainQueuePump::Serve(queue_);
     if (settings_.inlineWork) {
         job();
         return;
@@ -240,7 +240,7 @@ void LoginSdk::GetCurrentUser(std::function<void(Answer<std::optional<User>>)> d
 }
 
 void LoginSdk::LoginDefault(std::function<void(Answer<User>)> done) {
-    MainQueuePump::Ensure(queue_);
+    tv::MainQueuePump::Serve(queue_);
     auto answer = [this](std::function<void(Answer<User>)> d, Answer<User> a) {
         Work([queue = queue_, d = std::move(d), a] { queue->Post([d, a] { d(a); }); });
     };

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "platform/Worker.h"
+#include "platform/engine/core/MainQueue.h"
 #include "platform/engine/core/Object.h"
-#include "platform/store/MainQueue.h"
 
 namespace tv {
 class SceneObject;
@@ -151,7 +151,7 @@ class LoginSdk {
 
     LoginConfig config_;
     LoginSettings settings_;
-    std::shared_ptr<MainQueue> queue_ = std::make_shared<MainQueue>();
+    std::shared_ptr<tv::MainQueue> queue_ = std::make_shared<tv::MainQueue>("LoginSdk");
     std::function<void(Answer<User>)> pendingLogin_;
     tv::Weak<tv::SceneObject> dialog_;
     tv::Worker worker_;  // every job catches its own errors into its answer
