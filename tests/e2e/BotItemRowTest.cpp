@@ -29,7 +29,7 @@ class BotItemRowTest : public e2e::InProcessGameTest, public testing::WithParamI
     // ends; returns the bot's log for the failure messages.
     template <class Done>
     std::string PlayUntil(const SaveData& rec, Done done, int seconds) {
-        store_->Put("save", SaveData::Encode(rec));
+        store->Put("save", SaveData::Encode(rec));
         MainSc* main = StartupScene::Load();
         if (!main) return "the startup scene did not load";
         bot_ = main->gameObject().AddComponent<BotSc>();

@@ -30,7 +30,7 @@ class WholeGameTest : public e2e::InProcessGameTest {
     // The game from its start: a record already in the store (or none), the chain, the start
     // screen.
     void Start(const SaveData* rec = nullptr) {
-        if (rec) store_->Put("save", SaveData::Encode(*rec));
+        if (rec) store->Put("save", SaveData::Encode(*rec));
         StartupScene::Load();
         ASSERT_TRUE(RunUntil([&] { return Shown("StartPanel"); }, 2)) << "no start screen";
     }
@@ -195,7 +195,7 @@ TEST_F(WholeGameTest, PassALevelCollectTheRewardStartTheNextAbandonItAndGoBack) 
     EXPECT_TRUE(At("StartPanel", "talentBtn"));
     // What the store holds is what the screens show.
     SaveData stored;
-    SaveData::Decode(store_->Get("save"), stored);
+    SaveData::Decode(store->Get("save"), stored);
     EXPECT_EQ(stored.passedLvlNum, 1);
     EXPECT_EQ(stored.curLvlNum, 0);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "StartupFixture.h"
 #include "ads/AdMgr.h"
 #include "ads/MediationAdMgr.h"
 #include "ads/sdk/DeskAd.h"
@@ -42,45 +43,17 @@ bool HasPart(const tv::LogCapture& log, const std::string& part,
     return false;
 }
 
-class MainScLoginTest : public uitest::UITest {
+class MainScLoginTest : public startuptest::StartupTest {
   protected:
+    MainScLoginTest() : StartupTest(5, 6) {}
     void SetUp() override {
-        UITest::SetUp();
-        ResetThreadState(5, 6);
-        store = std::make_shared<tv::MemorySaveStore>();
-        tv::SaveStore::SetCurrent(store);
-        SaveData::Dispose();
-        NetworkTime::Ins().Reset();
-        server = NetworkTime::Ins().TIME_SERVER_URL;
-        NetworkTime::Ins().TIME_SERVER_URL = responder.hostPort();
-        LevelPanel::ClearHooks();
+        StartupTest::SetUp();
         Login(store::LoginMode::Normal);
     }
-    void TearDown() override {
-        store::LoginSdk::Shutdown();
-        MainSc::loginSettings().reset();
-        deskad::Service::Shutdown();
-        UITest::TearDown();
-        MediationAdMgr::Dispose();
-        AdMgr::Dispose();
-        ResetThreadState(5, 6);
-        MainSc::analytics() = nullptr;
-        NetworkTime::Ins().TIME_SERVER_URL = server;
-        NetworkTime::Ins().Reset();
-        SaveData::Dispose();
-        tv::SaveStore::SetCurrent(nullptr);
-    }
-    void Login(store::LoginMode mode, bool inlineWork = true) {
-        store::LoginSettings s;
-        s.mode = mode;
-        s.dir = dir.path();
-        s.inlineWork = inlineWork;
-        MainSc::loginSettings() = s;
-    }
     void KeepSignIn(const std::string& id) {
-        tvtest::WriteFile(dir.path() / "login.json", std::string(R"({"clientId":")") +
-                                                         MainSc::CLIENT_ID + R"(","objectId":")" +
-                                                         id + R"(","nickname":"阿木"})");
+        tvtest::WriteFile(dataDir.path() / "login.json",
+                          std::string(R"({"clientId":")") + MainSc::CLIENT_ID +
+                              R"(","objectId":")" + id + R"(","nickname":"阿木"})");
     }
     bool Shown(const char* name) {
         for (tv::SceneObject* root : {UIMgr::Ins().NormalTf.get(), UIMgr::Ins().dialogUI.get()})
@@ -108,15 +81,9 @@ class MainScLoginTest : public uitest::UITest {
         EXPECT_EQ(scene().Find(store::LoginSdk::kDialogName), nullptr);
     }
     std::string AnalyticsFile() {
-        const auto p = store::Analytics::FilePath(dir.path());
+        const auto p = store::Analytics::FilePath(dataDir.path());
         return std::filesystem::exists(p) ? tvtest::ReadFile(p) : "";
     }
-
-    tvtest::TableScope tableScope;  // the tables the startup loads go with the test
-    std::shared_ptr<tv::MemorySaveStore> store;
-    tvtest::TempDir dir;
-    tv::SntpResponder responder;
-    std::string server;
 };
 
 TEST_F(MainScLoginTest, AKeptSignInStartsTheGameWithoutTheDialog) {
@@ -162,7 +129,7 @@ TEST_F(MainScLoginTest, WithoutOneTheDialogSignsInWhileFramesGoOn) {
     EXPECT_TRUE(HasPart(log, "login sucess:{\"objectId\":\"" + main->storeObjId));
     EXPECT_EQ(store::Analytics::user(), main->storeObjId);
     EXPECT_TRUE(Shown("StartPanel"));
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "login.json"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir.path() / "login.json"));
 }
 
 // A sign-in that does not come stops the chain after the login step, with its lines.
@@ -217,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
 
 TEST_F(MainScLoginTest, AKeptSignInThatCannotBeReadStopsTheChainInTheLog) {
-    std::filesystem::create_directories(dir.path() / "login.json");
+    std::filesystem::create_directories(dataDir.path() / "login.json");
     tv::LogCapture log;
     tv::Weak<MainSc> main = StartupScene::Load();
     Run(0.5);
@@ -231,7 +198,7 @@ TEST_F(MainScLoginTest, AKeptSignInThatCannotBeReadStopsTheChainInTheLog) {
 }
 
 TEST_F(MainScLoginTest, ASecondGameOnTheDataDirIsRefused) {
-    tv::DataDirLock first(dir.path());
+    tv::DataDirLock first(dataDir.path());
     ASSERT_TRUE(first.held());
     tv::LogCapture log;
     tv::Weak<MainSc> main = StartupScene::Load();

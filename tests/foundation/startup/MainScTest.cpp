@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "StartupFixture.h"
 #include "ads/AdMgr.h"
 #include "ads/MediationAdMgr.h"
 #include "ads/sdk/DeskAd.h"
@@ -30,38 +31,9 @@
 
 namespace {
 
-class MainScTest : public uitest::UITest {
+class MainScTest : public startuptest::StartupTest {
   protected:
-    void SetUp() override {
-        UITest::SetUp();
-        ResetThreadState(5, 6);
-        store = std::make_shared<tv::MemorySaveStore>();
-        tv::SaveStore::SetCurrent(store);
-        NetworkTime::Ins().Reset();
-        server = NetworkTime::Ins().TIME_SERVER_URL;
-        NetworkTime::Ins().TIME_SERVER_URL = responder.hostPort();
-        LevelPanel::ClearHooks();
-        store::LoginSettings login;  // the test account, answered in the next frame
-        login.mode = store::LoginMode::TestUser;
-        login.dir = dataDir.path();
-        login.inlineWork = true;
-        MainSc::loginSettings() = login;
-    }
-    void TearDown() override {
-        store::LoginSdk::Shutdown();
-        MainSc::loginSettings().reset();
-        deskad::Service::Shutdown();
-        UITest::TearDown();
-        MediationAdMgr::Dispose();
-        AdMgr::Dispose();
-        ResetThreadState(5, 6);
-        CfgMgrParent::assetsRoot({});
-        LevelPanel::ClearHooks();
-        MainSc::analytics() = nullptr;
-        NetworkTime::Ins().TIME_SERVER_URL = server;
-        NetworkTime::Ins().Reset();
-        tv::SaveStore::SetCurrent(nullptr);
-    }
+    MainScTest() : StartupTest(5, 6) {}
 
     // A port on which nothing answers: the responder's, once it has stopped.
     static std::string DeadServer() {
@@ -94,12 +66,6 @@ class MainScTest : public uitest::UITest {
         EXPECT_FALSE(d->Find("CloseBtn")->activeSelf());
         EXPECT_EQ(d->Find("okBtn")->transform().localScale().x, 0.0f);  // no second button
     }
-
-    tvtest::TableScope tableScope;  // the tables the startup loads go with the test
-    std::shared_ptr<tv::MemorySaveStore> store;
-    tvtest::TempDir dataDir;
-    tv::SntpResponder responder;
-    std::string server;
 };
 
 TEST_F(MainScTest, StartsTheGameOnATimeAnswer) {
