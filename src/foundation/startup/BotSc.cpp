@@ -230,7 +230,8 @@ bool BotSc::ScrollIntoView(tv::SceneObject* obj, const std::string& what) {
     // The wheel over the view, by as much as brings the object to its middle.
     const tv::Vec2 mid((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
     const float by = sr->vertical ? at.y - mid.y : mid.x - at.x;
-    tv::EventSystem::Ins().Scroll(mid, by / std::max(sr->scrollSensitivity, 1e-3f));
+    tv::EventSystem& es = tv::EventSystem::Ins();
+    es.Scroll(mid, by / std::max(sr->scrollSensitivity * es.scrollSensitivity, 1e-3f));
     const tv::Vec3 now = obj->transform().position();
     if (now.x == at.x && now.y == at.y) return false;  // it comes no nearer
     Note("scroll to " + what);

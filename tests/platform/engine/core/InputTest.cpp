@@ -185,10 +185,21 @@ TEST_F(ScrollingTest, DragScrollsWithoutClickingAndClamps) {
     es().PointerUp({0, 5000});
     EXPECT_NEAR(content->transform().localPosition().y, 1350, 1e-3);
     EXPECT_FLOAT_EQ(sr->verticalNormalizedPosition(), 0);
-    // The wheel: positive goes back towards the top; clamped there.
+    // The wheel: positive goes back towards the top; clamped there. A notch is three lines of
+    // 40; a touchpad's tenths of a notch add up to as much, smoothly.
     es().Scroll({0, 0}, 100);
     EXPECT_NEAR(content->transform().localPosition().y, 150, 1e-3);
     es().Scroll({0, 0}, -1);
+    EXPECT_NEAR(content->transform().localPosition().y, 270, 1e-3);
+    for (int i = 0; i < 10; ++i) {
+        const float before = content->transform().localPosition().y;
+        es().Scroll({0, 0}, -0.1f);
+        EXPECT_NEAR(content->transform().localPosition().y - before, 12, 1e-3);
+    }
+    EXPECT_NEAR(content->transform().localPosition().y, 390, 1e-3);
+    es().Scroll({0, 0}, 2);
+    EXPECT_NEAR(content->transform().localPosition().y, 150, 1e-3);
+    es().Scroll({0, 0}, -1.0f / 3);  // one line
     EXPECT_NEAR(content->transform().localPosition().y, 190, 1e-3);
     // A click without drag reaches the cell under the pointer (clipped cells do not take hits).
     es().ClickAt({0, 125});

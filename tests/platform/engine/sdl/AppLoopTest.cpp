@@ -163,6 +163,39 @@ TEST_F(AppLoopTest, MouseAndTouchBecomePointerEvents) {
     EXPECT_EQ(got[3].pointerId, 1);
 }
 
+// Wheel events become steps of the wheel: the precise value (a high-resolution wheel's or a
+// touchpad's fraction), and the direction the system gives, "flipped" (natural scrolling) too.
+TEST_F(AppLoopTest, WheelEventsKeepTheirFractionsAndTheSystemsDirection) {
+    App app(Headless());
+    ASSERT_TRUE(app.Init());
+    std::vector<PointerInput> got;
+    app.pointerSink([&](const PointerInput& p) { got.push_back(p); });
+    struct Case {
+        Sint32 y;
+        float preciseY;
+        Uint32 direction;
+        float want;
+    } cases[] = {
+        {1, 1.0f, SDL_MOUSEWHEEL_NORMAL, 1.0f},      // a notch away from the player
+        {-1, -1.0f, SDL_MOUSEWHEEL_NORMAL, -1.0f},   // a notch towards
+        {-1, -1.0f, SDL_MOUSEWHEEL_FLIPPED, -1.0f},  // as natural scrolling has it
+        {0, 0.25f, SDL_MOUSEWHEEL_NORMAL, 0.25f},    // a quarter notch
+        {0, -0.1f, SDL_MOUSEWHEEL_FLIPPED, -0.1f},   // a touchpad's small step
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = c.y;
+        e.wheel.preciseY = c.preciseY;
+        e.wheel.direction = c.direction;
+        got.clear();
+        app.HandleEvent(e);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].kind, PointerInput::Kind::Wheel);
+        EXPECT_FLOAT_EQ(got[0].wheel.y, c.want) << c.preciseY << " " << c.direction;
+    }
+}
+
 TEST_F(AppLoopTest, ScriptClicksWaitsAndTakesScreenshots) {
     tvtest::TempDir dir;
     std::string shot = (dir.path() / "mid.png").string();

@@ -30,7 +30,7 @@ void EventSystem::Reset() {
     selected_.reset();
     pointers_.clear();
     dragThreshold = 10.0f;
-    scrollSensitivity = 40.0f;
+    scrollSensitivity = kWheelNotch;
 }
 
 void EventSystem::OnObjectDestroyed(SceneObject* o) {

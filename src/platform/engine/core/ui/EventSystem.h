@@ -109,8 +109,11 @@ class EventSystem {
     static Handler* FindHandler(SceneObject* obj, SceneObject** owner = nullptr);
 
     float dragThreshold = 10.0f;
-    // Wheel units to canvas units.
-    float scrollSensitivity = 40.0f;
+    // Wheel units to canvas units: a notch scrolls three lines of 40, about 90 points of a
+    // window of common size, as a desktop list does; a touchpad's fraction of a notch as much
+    // less.
+    static constexpr float kWheelNotch = 120.0f;
+    float scrollSensitivity = kWheelNotch;
     bool pressed(int pointerId = 0) const;
     void Reset();
 

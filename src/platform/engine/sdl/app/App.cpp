@@ -402,8 +402,10 @@ void App::HandleEvent(const SDL_Event& e) {
                 p.kind = PointerInput::Kind::Wheel;
                 p.pointerId = 0;
                 p.position = WindowToCanvas(static_cast<float>(mx), static_cast<float>(my));
-                float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                p.wheel = {e.wheel.preciseX * dir, e.wheel.preciseY * dir};
+                // The precise steps carry a high-resolution wheel's and a touchpad's fractions.
+                // A "flipped" event already moves the way the player set the system to scroll
+                // (natural scrolling); content follows that, as in every other window.
+                p.wheel = {e.wheel.preciseX, e.wheel.preciseY};
                 sink_(p);
             }
             break;
