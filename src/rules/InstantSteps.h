@@ -2,9 +2,10 @@
 // The steps of views that play no animation. Each step ends at the instant it starts, after every
 // timer of the game clock already due at that instant, and the ends run in the order the steps
 // started. An owner drops its ends that have not run yet by moving its token on.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <utility>
-#include <vector>
 
 #include "platform/Clock.h"
 #include "rules/RunScreens.h"
@@ -16,10 +17,7 @@ class InstantSteps : private tv::GameClock::InstantEnd {
         void drop() { ++gen; }
     };
 
-    InstantSteps() {
-        q_.reserve(64);
-        running_.reserve(64);
-    }
+    InstantSteps() = default;
     ~InstantSteps() {
         if (armed()) tv::GameClock::Ins().Disarm(this);
     }
@@ -29,13 +27,17 @@ class InstantSteps : private tv::GameClock::InstantEnd {
     // `done` runs at this instant unless `owner` (which must outlive it) is dropped first.
     template <class F>
     void End(const Token* owner, F&& done) {
-        q_.emplace_back(owner, std::forward<F>(done));
-        if (!draining_ && !armed()) tv::GameClock::Ins().Arm(this);
+        // The rare paths are calls of their own, so that this one stays small where inlined.
+        if (q_.size == q_.cap) [[unlikely]]
+            q_.grow();
+        ::new (static_cast<void*>(q_.data + q_.size)) Entry(owner, std::forward<F>(done));
+        ++q_.size;
+        if (!draining_ && !armed()) arm();
     }
     // Ends that have not run yet, dropped or not.
-    size_t waiting() const { return q_.size() + running_.size() - next_; }
+    size_t waiting() const { return q_.size + running_.size - next_; }
     // No end is waiting or running.
-    bool idle() const { return q_.empty() && !draining_; }
+    bool idle() const { return q_.size == 0 && !draining_; }
 
   private:
     struct Entry {
@@ -45,11 +47,28 @@ class InstantSteps : private tv::GameClock::InstantEnd {
         uint32_t gen;
         RunAction done;
     };
+    // A growable run of entries whose growth is out of line.
+    struct Entries {
+        Entry* data = nullptr;
+        size_t size = 0, cap = 0;
+        Entries() = default;
+        Entries(const Entries&) = delete;
+        Entries& operator=(const Entries&) = delete;
+        ~Entries();
+        [[gnu::noinline]] void grow();
+        void clear();
+        void swap(Entries& o) {
+            std::swap(data, o.data);
+            std::swap(size, o.size);
+            std::swap(cap, o.cap);
+        }
+    };
     void AtInstantEnd() override;
     void drain();
+    [[gnu::noinline]] void arm();
 
-    std::vector<Entry> q_;        // ends to run
-    std::vector<Entry> running_;  // the ends being run, left in place while they run
-    size_t next_ = 0;             // in running_
+    Entries q_;        // ends to run
+    Entries running_;  // the ends being run, left in place while they run
+    size_t next_ = 0;  // in running_
     bool draining_ = false;
 };
