@@ -259,6 +259,14 @@ void FoodCardViewLogic::multiTip() {
 }
 
 void FoodCardViewLogic::CountFoodView() {
+    // The board's yields are counted by the round's last ended animation. When nothing waits
+    // after it, the yield tips' ends would follow it in card order with nothing between but the
+    // count of the other cards, which neither reads nor changes the settle wait list: each card
+    // stops waiting now.
+    if (waits.lastEnd()) {
+        if (mObj) mObj->WaitToSettle();
+        return;
+    }
     step([this](RunAction d) { vwYieldTip(mObj->totalAddFood(), std::move(d)); },
          [this] {
              if (mObj) mObj->WaitToSettle();
@@ -266,6 +274,12 @@ void FoodCardViewLogic::CountFoodView() {
 }
 
 void FoodCardViewLogic::SettleView() {
+    // The player's settle: with nothing waiting, the settle tips' ends would come next, before
+    // anything reads the round's sum, in card order: each card adds to it now.
+    if (waits.noneWaiting()) {
+        if (mObj) mObj->AddToLvLFood();
+        return;
+    }
     step([this](RunAction d) { vwSettleTip(std::move(d)); },
          [this] {
              if (mObj) mObj->AddToLvLFood();

@@ -44,8 +44,9 @@ class ViewWaits {
     void endAtOnce(InstantSteps* steps) { steps_ = steps; }
     bool atOnce() const { return steps_ != nullptr; }
     // For a view that ends its steps at once: none of its waits is pending, and no end of any
-    // view is waiting or running.
+    // view is waiting or running (noneWaiting), or none waits after the one running (lastEnd).
     bool noneWaiting() const { return steps_ && steps_->idle() && timers_.pending() == 0; }
+    bool lastEnd() const { return steps_ && steps_->runningLast() && timers_.pending() == 0; }
 
   private:
     // Out of line, so that the call where every step ends at once stays small.

@@ -38,6 +38,8 @@ class InstantSteps : private tv::GameClock::InstantEnd {
     size_t waiting() const { return q_.size + running_.size - next_; }
     // No end is waiting or running.
     bool idle() const { return q_.size == 0 && !draining_; }
+    // An end is running and none waits after it.
+    bool runningLast() const { return draining_ && q_.size == 0 && next_ + 1 == running_.size; }
 
   private:
     struct Entry {
