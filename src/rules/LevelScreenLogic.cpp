@@ -117,8 +117,11 @@ void LevelScreenLogic::WaitToSettle(CardModel* c) {
     // The settle opens only once this round's yields are counted. A yield shown outside that
     // time (a pickle ripened in an offer, its tip landing early in the next round) waits for the
     // round's settle; it never opens the settle button by itself.
-    if (waitAnis_.empty() && inRoundEffects_ && yieldsCounted_)
-        After(static_cast<double>(OPEN_SETTLE_DELAY), [this] { openSettle(); });
+    if (waitAnis_.empty() && inRoundEffects_ && yieldsCounted_) openSettleSoon();
+}
+
+void LevelScreenLogic::openSettleSoon() {
+    After(static_cast<double>(OPEN_SETTLE_DELAY), [this] { openSettle(); });
 }
 
 void LevelScreenLogic::openSettle() {
@@ -144,11 +147,15 @@ void LevelScreenLogic::settleClk() {
 void LevelScreenLogic::AddFood(int num) {
     lvlMdl_->currRoundNum(lvlMdl_->currRoundNum() + num);
     if (!isWaiting) {
-        After(static_cast<double>(COLLECT_DELAY), [this] { sumToTotal(); });
+        collectSoon();
         isWaiting = true;
     }
     settlementShown_ = true;
     vwSettlement(true, lvlMdl_->currRoundNum());
+}
+
+void LevelScreenLogic::collectSoon() {
+    After(static_cast<double>(COLLECT_DELAY), [this] { sumToTotal(); });
 }
 
 void LevelScreenLogic::sumToTotal() {

@@ -161,6 +161,9 @@ class LevelScreenLogic {
   private:
     void drawNewCard();
     void openSettle();
+    // The waits are calls of their own, so that the hot callers stay small.
+    [[gnu::noinline]] void openSettleSoon();
+    [[gnu::noinline]] void collectSoon();
     void sumToTotal();
     void sumEnd();
 
