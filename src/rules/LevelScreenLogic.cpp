@@ -24,7 +24,7 @@ void LevelScreenLogic::ins(LevelScreenLogic* s) {
 
 LevelScreenLogic::LevelScreenLogic(IOfferScreen& offer, IRunDialogs& dialogs)
     : offer_(offer), dialogs_(dialogs), lvlMdl_(std::make_unique<LevelModel>()) {
-    waitAnis_.reserve(32);
+    waitAnis_.resize(32);
 }
 
 LevelScreenLogic::~LevelScreenLogic() {
@@ -40,7 +40,7 @@ void LevelScreenLogic::CancelTimers() {
 
 void LevelScreenLogic::OnEnter(bool isContinue) {
     g_screen = this;
-    waitAnis_.clear();
+    waitN_ = 0;
     _isContinue = isContinue;
     _aniIsPlayingNum = 0;
     isWaiting = false;
@@ -71,7 +71,7 @@ void LevelScreenLogic::drawClk() {
     tv::Log::Info("in---drawClk");
     inRoundEffects_ = true;
     yieldsCounted_ = false;
-    waitAnis_.clear();
+    waitN_ = 0;
     lvlMdl_->drawClk();
     updateView();
     onDrawBack_.Invoke();
@@ -98,26 +98,31 @@ void LevelScreenLogic::OnOneAniEnd() {
 // slot tells at once whether and where it waits.
 bool LevelScreenLogic::awaits(const CardModel* c) const {
     const auto i = static_cast<size_t>(c->waitSlot_);
-    return c->waitSlot_ >= 0 && i < waitAnis_.size() && waitAnis_[i] == c;
+    return c->waitSlot_ >= 0 && i < waitN_ && waitAnis_[i] == c;
 }
 
 void LevelScreenLogic::AddWaitAni(CardModel* c) {
     if (awaits(c)) return;
-    c->waitSlot_ = static_cast<int>(waitAnis_.size());
-    waitAnis_.push_back(c);
+    if (waitN_ == waitAnis_.size()) growWaits();
+    c->waitSlot_ = static_cast<int>(waitN_);
+    waitAnis_[waitN_++] = c;
+}
+
+void LevelScreenLogic::growWaits() {
+    waitAnis_.resize(waitAnis_.size() * 2 + 16);
 }
 
 void LevelScreenLogic::WaitToSettle(CardModel* c) {
     if (awaits(c)) {  // the order of the waiting cards does not matter
-        CardModel* last = waitAnis_.back();
+        CardModel* last = waitAnis_[waitN_ - 1];
         waitAnis_[static_cast<size_t>(c->waitSlot_)] = last;
         last->waitSlot_ = c->waitSlot_;
-        waitAnis_.pop_back();
+        --waitN_;
     }
     // The settle opens only once this round's yields are counted. A yield shown outside that
     // time (a pickle ripened in an offer, its tip landing early in the next round) waits for the
     // round's settle; it never opens the settle button by itself.
-    if (waitAnis_.empty() && inRoundEffects_ && yieldsCounted_) openSettleSoon();
+    if (waitN_ == 0 && inRoundEffects_ && yieldsCounted_) openSettleSoon();
 }
 
 void LevelScreenLogic::openSettleSoon() {

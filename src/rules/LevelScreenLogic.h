@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,7 +82,7 @@ class LevelScreenLogic {
     void AddFood(int num);
     void OnOneAniEnd();
     void OnOneAinStart() { ++_aniIsPlayingNum; }
-    const std::vector<CardModel*>& waitAnis() const { return waitAnis_; }
+    std::span<CardModel* const> waitAnis() const { return {waitAnis_.data(), waitN_}; }
     int aniIsPlayingNum() const { return _aniIsPlayingNum; }
 
     // Passive items in play.
@@ -163,6 +164,7 @@ class LevelScreenLogic {
     void openSettle();
     // The waits are calls of their own, so that the hot callers stay small.
     [[gnu::noinline]] void openSettleSoon();
+    [[gnu::noinline]] void growWaits();
     [[gnu::noinline]] void collectSoon();
     void sumToTotal();
     void sumEnd();
@@ -175,7 +177,8 @@ class LevelScreenLogic {
     bool isWaiting = false;
     bool inRoundEffects_ = false;
     bool yieldsCounted_ = false;
-    std::vector<CardModel*> waitAnis_;
+    std::vector<CardModel*> waitAnis_;  // the first waitN_ wait, the rest is room
+    size_t waitN_ = 0;
     std::array<ItemModelObj*, ITEM_NAME_SLOTS> haveItems_{};
     ItemModelObj* lockPickModel_ = nullptr;
     bool drawShown_ = false, drawInteractable_ = false;

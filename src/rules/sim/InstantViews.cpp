@@ -35,9 +35,7 @@ void InstantItemCardView::vwSettleTip(RunAction done) {
 }
 
 InstantLevelScreen::InstantLevelScreen(IOfferScreen& offer, IRunDialogs& dialogs)
-    : LevelScreenLogic(offer, dialogs) {
-    freeViews_.reserve(32);
-}
+    : LevelScreenLogic(offer, dialogs) {}
 
 InstantLevelScreen::~InstantLevelScreen() {
     CancelTimers();
@@ -50,10 +48,9 @@ void InstantLevelScreen::CancelTimers() {
 }
 
 IFoodCardView* InstantLevelScreen::vwSpawnFoodCard() {
-    InstantFoodCardView* v;
-    if (!freeViews_.empty()) {
-        v = freeViews_.back();
-        freeViews_.pop_back();
+    InstantFoodCardView* v = freeViews_;
+    if (v) {
+        freeViews_ = v->nextFree;
     } else {
         foodViews_.emplace_back(*this);
         v = &foodViews_.back();
@@ -65,7 +62,8 @@ IFoodCardView* InstantLevelScreen::vwSpawnFoodCard() {
 void InstantLevelScreen::ReleaseFoodView(InstantFoodCardView* v) {
     if (!v->inUse) return;
     v->inUse = false;
-    freeViews_.push_back(v);
+    v->nextFree = freeViews_;
+    freeViews_ = v;
 }
 
 void InstantLevelScreen::vwItemList(const std::vector<ItemModelObj*>& items) {

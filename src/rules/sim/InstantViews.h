@@ -20,6 +20,7 @@ class InstantFoodCardView final : public FoodCardViewLogic {
   public:
     explicit InstantFoodCardView(InstantLevelScreen& owner);
     bool inUse = false;
+    InstantFoodCardView* nextFree = nullptr;  // the screen's free views, latest first
     // The entry takes no time either, so the run's wait for it is none.
     float beforeEffTime() const override { return 0; }
 
@@ -89,6 +90,6 @@ class InstantLevelScreen final : public LevelScreenLogic {
     InstantSteps steps_;  // first: the views below hold tokens it refers to
     InstantSteps::Token token_;
     std::deque<InstantFoodCardView> foodViews_;
-    std::vector<InstantFoodCardView*> freeViews_;
+    InstantFoodCardView* freeViews_ = nullptr;
     std::vector<std::unique_ptr<InstantItemCardView>> itemViews_;
 };
