@@ -15,7 +15,7 @@ import subprocess
 import sys
 import time
 
-FAMILIES = [  # (name, cards forced) — each family with its payoff item
+FAMILIES = [  # (name, cards forced): the actor, every card its effect names, the family's item
     ("狐狸", ["6", "5", "7", "9", "10", "item:10"]),
     ("猎人", ["21", "5", "9", "23", "item:8"]),
     ("挖掘工", ["12", "13", "14", "item:5"]),
@@ -23,7 +23,7 @@ FAMILIES = [  # (name, cards forced) — each family with its payoff item
     ("渔夫", ["19", "8", "20", "18", "item:7"]),
     ("农舍", ["28", "2", "item:4"]),
     ("浆果丛", ["3", "item:2"]),
-    ("春雨", ["32", "3", "4", "22", "2"]),
+    ("春雨", ["32", "4", "22", "2"]),
 ]
 FAMILY_LEVEL = 6  # every family is complete from here on
 
@@ -151,6 +151,32 @@ def main():
         print(f"| {name} | {' '.join(cards)} | {p:.1f}% | {p - base:+.1f} |")
     print(f"\n- every family within 15 points: {'yes' if worst >= -15 else 'no'} "
           f"(largest shortfall {worst:.1f}).\n")
+
+    # Each level's unlocks, at the next level: offered (the default record) or not yet (one
+    # level fewer passed).
+    print("## Unlocks at the next level\n")
+    print("Level N+1 played with level N's unlocks among the offers and without them "
+          "(`--passed N-1`).\n")
+    print("| unlocked after | food | items | next level with | without | difference |")
+    print("|---|---|---|---|---|---|")
+    worst_unl = None
+    for lvl in range(1, len(levels)):
+        row = levels[lvl - 1]
+        if row["addFoodIds"] == "0" and row["addItemIds"] == "0":
+            continue
+        w = sim("--level", lvl + 1, "--runs", R, "--seed", S, "--policy", "expert")
+        wo = sim("--level", lvl + 1, "--runs", R, "--seed", S, "--policy", "expert",
+                 "--passed", lvl - 1)
+        pw, pwo = w["level"]["passRate"] * 100, wo["level"]["passRate"] * 100
+        worst_unl = pw - pwo if worst_unl is None else min(worst_unl, pw - pwo)
+        names = lambda ids, pre: ", ".join(
+            next((c["card"] for l in ex["levels"] for c in l["cards"]
+                  if c["kind"] == pre and str(c["id"]) == i), i)
+            for i in ids.split("|") if i != "0") or "-"
+        print(f"| {lvl} | {names(row['addFoodIds'], 'food')} | {names(row['addItemIds'], 'item')} "
+              f"| {pw:.1f}% | {pwo:.1f}% | {pw - pwo:+.1f} |")
+    if worst_unl is not None:
+        print(f"\n- the unlocks that cost the next level most: {worst_unl:+.1f} points.\n")
 
     # Talents: on each level, level 1 on the five cards the expert takes most there.
     talents(a, S, sim, shown)
