@@ -24,7 +24,8 @@ struct OfferAction {
 struct OfferInfo {
     AddCardType type = AddCardType::Food;
     std::vector<const ICardCfg*> cards;  // in the order shown
-    std::vector<bool> canTake;           // false for an `isOnly` item the run already holds
+    // False for an `isOnly` item the run already holds. Chars, not bools: filled every offer.
+    std::vector<char> canTake;
     int refreshNum = 0;
     const ICardCfg* fromCard = nullptr;  // the statue that opened the offer, or none
     int picksMade = 0;                   // statue series: picks made so far

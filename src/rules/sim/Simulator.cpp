@@ -218,6 +218,9 @@ struct SimGame::Impl {
     // One action of the player, or the clock moved on to the next due timer.
     enum class Step { Went, Drew, Ended };
     Step step();
+    // The rarer things a step looks at first (the end of the run, a pass, a meal), in order;
+    // none: the step goes on to the buttons and the clock.
+    std::optional<Step> occasion();
     // The policy's choice, after the forced and banned cards have had their say.
     OfferAction Choose(const OfferInfo& info);
     OfferInfo banned;  // kept buffer: the offer with the banned cards made untakeable
@@ -329,13 +332,42 @@ bool SimGame::PlayRound() {
 }
 
 SimGame::Impl::Step SimGame::Impl::step() {
-    auto& clock = tv::GameClock::Ins();
-    LevelScreenLogic& lp = *screen;
-    LevelModel& r = run();
     // The record is never written: with the live stock kept apart from what a save banks, a
     // write changes nothing in the run, and the simulator has no use for the stored text.
     if (SaveData& sd = GameData<SaveData>::Ins(); sd.allowSave()) sd.allowSave(false);
-    if (++steps > MAX_STEPS) {
+    LevelModel& r = run();
+    // Most steps only move the clock on; what a dialog opened is looked at apart.
+    if (++steps > MAX_STEPS || !dlg.tipTitles.empty() || dlg.endlessOverOpened > 0 ||
+        dlg.passDlgOpened > passesSeen || (dlg.eatPanelOpened > mealsSeen && dlg.eatPanelOpen) ||
+        (r.endless && r.currWeekNum() > opt.endlessCap)) {
+        if (const std::optional<Step> s = occasion()) return *s;
+    }
+    LevelScreenLogic& lp = *screen;
+    if (lp.drawBtnShown() && lp.drawBtnInteractable() && !lp.offerBtnShown() &&
+        !offer.rules().pending()) {
+        if (ItemModelObj* st = policy->BeforeDraw(r))
+            if (lp.PrayAtStatue(st)) return Step::Went;
+        if (opt.trace) res.trace.stockAtDraw.push_back(r.currStockNum());
+        lp.drawClk();
+        ++res.rounds;
+        return Step::Drew;
+    }
+    if (lp.settleBtnShown() && lp.settleBtnInteractable()) {
+        lp.settleClk();
+        return Step::Went;
+    }
+    if (!tv::GameClock::Ins().AdvanceToNextDue()) {
+        res.stuck = true;
+        finish();
+        return Step::Ended;
+    }
+    return Step::Went;
+}
+
+std::optional<SimGame::Impl::Step> SimGame::Impl::occasion() {
+    LevelScreenLogic& lp = *screen;
+    LevelModel& r = run();
+    if (steps > MAX_STEPS) {
         res.stuck = true;
         finish();
         return Step::Ended;
@@ -388,25 +420,7 @@ SimGame::Impl::Step SimGame::Impl::step() {
         finish();
         return Step::Ended;
     }
-    if (lp.drawBtnShown() && lp.drawBtnInteractable() && !lp.offerBtnShown() &&
-        !offer.rules().pending()) {
-        if (ItemModelObj* st = policy->BeforeDraw(r))
-            if (lp.PrayAtStatue(st)) return Step::Went;
-        if (opt.trace) res.trace.stockAtDraw.push_back(r.currStockNum());
-        lp.drawClk();
-        ++res.rounds;
-        return Step::Drew;
-    }
-    if (lp.settleBtnShown() && lp.settleBtnInteractable()) {
-        lp.settleClk();
-        return Step::Went;
-    }
-    if (!clock.AdvanceToNextDue()) {
-        res.stuck = true;
-        finish();
-        return Step::Ended;
-    }
-    return Step::Went;
+    return std::nullopt;
 }
 
 uint64_t Simulator::RunSeed(uint64_t seed, int level, int index) {
