@@ -230,6 +230,11 @@ OfferAction SimGame::Impl::Choose(const OfferInfo& info) {
     auto key = [&info](const ICardCfg* c) {
         return info.type == AddCardType::Item ? -c->idCfg() : c->idCfg();
     };
+    if (opt.force.empty() && opt.ban.empty()) {  // most runs: the policy alone chooses
+        for (const ICardCfg* c : info.cards)
+            if (c) res.offered.push_back(key(c));
+        return policy->ChooseOffer(info, run());
+    }
     bool anyBanned = false;
     for (size_t i = 0; i < info.cards.size(); ++i) {
         if (!info.cards[i]) continue;
