@@ -19,6 +19,7 @@
 #include "rules/LevelModel.h"
 #include "rules/LevelScreenLogic.h"
 #include "ui/TextPro.h"
+#include "ui/TextProQuad.h"
 #include "ui/TipDadDlg.h"
 #include "ui/TipWordTextSc.h"
 #include "ui/UIMgr.h"
@@ -212,6 +213,7 @@ void ItemDetailPanel::Awake() {
     clearBtn = b;
     clearTxt = b ? b->GetComponentInChildren<tv::Text>(true) : nullptr;
     closeBtn_ = gameObject().Find(CLOSE_BTN_NAME);
+    holdTxt_ = gameObject().Find("holdTxt");
     if (b) b->SetActive(false);
 }
 
@@ -223,6 +225,7 @@ void ItemDetailPanel::PopUp(std::any obj) {
     DetailDadPanel::PopUp(obj);
     use_ = Use::None;
     rowItem_ = nullptr;
+    if (tv::SceneObject* h = holdTxt_.get()) h->SetActive(false);
     itemId_ = iCardCfg ? iCardCfg->idCfg() : 0;
     ItemModelObj* item = nullptr;
     if (const auto* p = std::any_cast<CardModel*>(&obj); p && *p) item = (*p)->asItem();
@@ -234,6 +237,16 @@ void ItemDetailPanel::PopUp(std::any obj) {
         } else if (c->specialName == SpecialItemName::brewingBarrel) {
             use_ = Use::Pour;
             if (tipNum) tipNum->text(std::to_string(item->totalCutFood()));
+            const int rate = c->effTargetArr.empty() ? 0 : c->effTargetArr.front();
+            if (tv::SceneObject* h = holdTxt_.get()) {
+                h->SetActive(true);
+                const std::string t =
+                    tv::Fmt(HOLD_TXT, item->totalCutFood(), item->totalCutFood() * rate);
+                if (auto* q = h->GetComponent<TextProQuad>())
+                    q->SetTextProText(t);
+                else if (auto* l = h->GetComponent<tv::Text>())
+                    l->text(t);
+            }
         }
     }
     if (clearTxt) clearTxt->text(use_ == Use::Pray ? PRAY_TXT : use_ == Use::Pour ? POUR_TXT : "");
@@ -257,6 +270,7 @@ void ItemDetailPanel::OnDisable() {
     DetailDadPanel::OnDisable();
     if (tipNum) tipNum->text("");
     if (clearBtn) clearBtn->SetActive(false);
+    if (tv::SceneObject* h = holdTxt_.get()) h->SetActive(false);
 }
 
 void ItemDetailPanel::OnBtnClick() {

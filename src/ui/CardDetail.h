@@ -114,6 +114,8 @@ class ItemDetailPanel : public DetailDadPanel {
     static constexpr const char* CLEAR_TITLE = "提示";
     static constexpr const char* CLEAR_ASK = "是否消除这张卡?";
     static constexpr float NOTICE_TIME = 2.2f;
+    // Over a barrel's pour button: what it holds and what pouring gives.
+    static constexpr const char* HOLD_TXT = "已酿{0}份，倒出可得{1}份[food]";
 
     ItemDetailPanel() = default;
     ItemDetailPanel(const ItemDetailPanel& o) : DetailDadPanel(o) {}
@@ -139,7 +141,7 @@ class ItemDetailPanel : public DetailDadPanel {
     Use use_ = Use::None;
     ItemModelObj* rowItem_ = nullptr;  // compared with the row, not dereferenced before
     int itemId_ = 0;
-    tv::Weak<tv::SceneObject> closeBtn_;
+    tv::Weak<tv::SceneObject> closeBtn_, holdTxt_;
 };
 
 // A cell of a list of card definitions (the cards a detail's text names, the unlock dialog): a

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "CampFixture.h"
+#include "platform/Format.h"
 #include "platform/SaveStore.h"
 #include "platform/engine/core/ViewTemplate.h"
 #include "platform/engine/core/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "ui/RewardDlgs.h"
 #include "ui/SampleRun.h"
 #include "ui/TextPro.h"
+#include "ui/TextProQuad.h"
 #include "ui/TipDadDlg.h"
 
 namespace {
@@ -249,6 +251,16 @@ TEST_F(CardDetailUseTest, PrayingAndPouringFromTheDetailDoWhatTheScreensOperatio
         EXPECT_EQ(d->clearTxt->text(), c.kind == Kind::Statue ? "祈 祷" : "倒 酒");
         EXPECT_EQ(d->tipNum->text(),
                   c.kind == Kind::Barrel ? std::to_string(CampSampleRun::BARREL_CUT) : "");
+        // A barrel says over its button what it holds and what pouring gives.
+        tv::SceneObject* hold = d->gameObject().Find("holdTxt");
+        ASSERT_TRUE(hold);
+        EXPECT_EQ(hold->activeInHierarchy(), c.kind == Kind::Barrel);
+        if (c.kind == Kind::Barrel) {
+            const int cut = CampSampleRun::BARREL_CUT;
+            EXPECT_EQ(
+                hold->GetComponent<TextProQuad>()->OriginalText(),
+                tv::Fmt(ItemDetailPanel::HOLD_TXT, cut, cut * it->itemCfg()->effTargetArr.at(0)));
+        }
         ASSERT_TRUE(Click(d->clearBtn.get()));
         Run(0.4);
         TipDlg* ask = UIMgr::GU<TipDlg>();
