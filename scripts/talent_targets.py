@@ -11,7 +11,10 @@ the levels the card is among those eight. The target (talProbility) is then the 
     k = 1 + 10 × clamp(worth / WORTH_FOR_MAX, 0.1, 1)       (2 … 11)
 
 capped at HARM_CAP where a talent on the card costs more than half a point on a level where it is
-among the five most taken, and, for the rare cards (two stars or more), lowered in steps until
+among the five most taken, lowered a cell at a time while a level 10 talent on it alone passes one
+of those levels after the first in more than EASIEST % of the runs (it would make that level
+trivial), and, for
+the rare cards (two stars or more), lowered in steps until
 `thornvale-tool check` passes (the clover's worst case with the talents a player could hold). Cards
 never among the eight get k = 2. The rows of FoodCard.json and ItemCard.json keep one row a line.
 """
@@ -28,6 +31,9 @@ import tempfile
 PROBE = 11  # the probe target, in cells: a level 1 talent moves the cell to twice itself
 WORTH_FOR_MAX = 4.0  # points of probe lift that earn the largest target
 K_MIN, K_MAX, HARM_CAP = 2.0, 11.0, 4.0
+# No card's level 10 talent alone may pass a later level more often than the first level's band
+# allows at most (level 1 is always played before a talent can be bought).
+EASIEST = 95.0
 TOP, TOP_BOUGHT = 8, 5
 
 
@@ -118,9 +124,40 @@ def main():
                 x = 1 + 10 * min(max(w / WORTH_FOR_MAX, (K_MIN - 1) / 10), (K_MAX - 1) / 10)
                 k[(kind, cid)] = min(x, HARM_CAP) if (kind, cid) in hurt else x
 
+        easiest = {}  # the highest pass rate with the card's level 10 talent alone
+
         def targets():
             return {kind: {cid: round(k[(kind, cid)] * p, 4) for cid, p in ids.items()}
                     for kind, ids in cell.items()}
+
+        # No level 10 talent alone may make a level trivial.
+        def level10(job):
+            key, lvl, path = job
+            j = sim("--level", lvl, "--talents", path)["level"]
+            return key, 100 * j["passRate"]
+
+        pending = {key for key in lifts if k[key] > K_MIN and any(lv > 1 for lv, _, _ in lifts[key])}
+        while pending:
+            write_targets(probe, targets())
+            jobs = []
+            for key in sorted(pending):
+                for lvl, _, _ in lifts[key]:
+                    if lvl == 1:
+                        continue
+                    path = os.path.join(tmp, f"top-{key[0]}-{key[1]}-{lvl}.json")
+                    with open(path, "w") as f:
+                        json.dump({"food": {}, "item": {}, key[0]: {str(key[1]): 10}}, f)
+                    jobs.append((key, lvl, path))
+            high = {}
+            with concurrent.futures.ThreadPoolExecutor(a.jobs) as ex:
+                for key, rate in ex.map(level10, jobs):
+                    high[key] = max(high.get(key, 0), rate)
+            for key in sorted(pending):
+                if high[key] > EASIEST and k[key] > K_MIN:
+                    k[key] = max(K_MIN, k[key] - 1)
+                else:
+                    pending.discard(key)
+            easiest.update(high)
 
         # The rare cards' targets come down until the check passes (the clover's worst case).
         stars, names = {}, {}
@@ -145,15 +182,18 @@ def main():
     finally:
         shutil.rmtree(tmp)
 
-    print("| card | cell | worth (levels: probe lift) | target | × cell |")
-    print("|---|---|---|---|---|")
+    print("| card | cell | worth (levels: probe lift) | level 10 alone: highest pass rate | target "
+          "| × cell |")
+    print("|---|---|---|---|---|---|")
     t = targets()
     for kind, ids in cell.items():
         for cid, p in ids.items():
             ls = lifts.get((kind, cid), [])
             name = names.get((kind, cid), f"{kind} {cid}")
             shown = ", ".join(f"{lv}: {d:+.1f}" for lv, d, _ in ls) or "-"
-            print(f"| {name} | {p} | {shown} | {t[kind][cid]} | {k[(kind, cid)]:.2f} |")
+            e = easiest.get((kind, cid))
+            print(f"| {name} | {p} | {shown} | {f'{e:.1f}%' if e else '-'} | {t[kind][cid]} | "
+                  f"{k[(kind, cid)]:.2f} |")
     if not a.dry_run:
         write_targets(a.assets, t)
 
