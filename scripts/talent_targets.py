@@ -72,6 +72,9 @@ def main():
     ap.add_argument("--runs", type=int, default=20000)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--dry-run", action="store_true", help="print the targets, write nothing")
+    ap.add_argument("--worth-for-max", type=float, default=WORTH_FOR_MAX,
+                    help="points of probe lift that earn the largest target")
+    ap.add_argument("--probe", help="keep the measured worth in this file and reuse it")
     a = ap.parse_args()
     cell = cells(a.assets)
     tmp = tempfile.mkdtemp(prefix="talent-targets-")
@@ -90,29 +93,39 @@ def main():
                 sys.exit(f"{' '.join(cmd)} failed: {out.stderr}")
             return json.loads(out.stdout)
 
-        base = sim("--level", "all", threads=a.jobs)["levels"]
-        jobs = []
-        for i, lvl in enumerate(base):
-            top = sorted((c for c in lvl["cards"] if c["taken"] > 0),
-                         key=lambda c: (-c["taken"], c["kind"], c["id"]))[:TOP]
-            for rank, c in enumerate(top):
-                path = os.path.join(tmp, f"{i + 1}-{c['kind']}-{c['id']}.json")
-                with open(path, "w") as f:
-                    json.dump({"food": {}, "item": {}, c["kind"]: {str(c["id"]): 1}}, f)
-                jobs.append((i, rank, c, path))
+        if a.probe and os.path.exists(a.probe):
+            saved = json.load(open(a.probe))
+            lifts = {(kind, int(cid)): [tuple(x) for x in v]
+                     for kind, cid, v in saved["lifts"]}
+            hurt = {(kind, int(cid)) for kind, cid in saved["hurt"]}
+        else:
+            base = sim("--level", "all", threads=a.jobs)["levels"]
+            jobs = []
+            for i, lvl in enumerate(base):
+                top = sorted((c for c in lvl["cards"] if c["taken"] > 0),
+                             key=lambda c: (-c["taken"], c["kind"], c["id"]))[:TOP]
+                for rank, c in enumerate(top):
+                    path = os.path.join(tmp, f"{i + 1}-{c['kind']}-{c['id']}.json")
+                    with open(path, "w") as f:
+                        json.dump({"food": {}, "item": {}, c["kind"]: {str(c["id"]): 1}}, f)
+                    jobs.append((i, rank, c, path))
 
-        def lift(job):
-            i, rank, c, path = job
-            j = sim("--level", i + 1, "--talents", path)["level"]
-            return i, rank, c, 100 * (j["passRate"] - base[i]["passRate"])
+            def lift(job):
+                i, rank, c, path = job
+                j = sim("--level", i + 1, "--talents", path)["level"]
+                return i, rank, c, 100 * (j["passRate"] - base[i]["passRate"])
 
-        lifts, hurt = {}, set()
-        with concurrent.futures.ThreadPoolExecutor(a.jobs) as ex:
-            for i, rank, c, d in ex.map(lift, jobs):
-                key = (c["kind"], c["id"])
-                lifts.setdefault(key, []).append((i + 1, d, c["card"]))
-                if rank < TOP_BOUGHT and d < -0.5:
-                    hurt.add(key)
+            lifts, hurt = {}, set()
+            with concurrent.futures.ThreadPoolExecutor(a.jobs) as ex:
+                for i, rank, c, d in ex.map(lift, jobs):
+                    key = (c["kind"], c["id"])
+                    lifts.setdefault(key, []).append((i + 1, d, c["card"]))
+                    if rank < TOP_BOUGHT and d < -0.5:
+                        hurt.add(key)
+            if a.probe:
+                with open(a.probe, "w") as f:
+                    json.dump({"lifts": [[kind, cid, v] for (kind, cid), v in lifts.items()],
+                               "hurt": sorted(hurt)}, f, ensure_ascii=False)
         k = {}
         for kind, ids in cell.items():
             for cid in ids:
@@ -121,7 +134,7 @@ def main():
                     k[(kind, cid)] = K_MIN
                     continue
                 w = sum(d for _, d, _ in ls) / len(ls)
-                x = 1 + 10 * min(max(w / WORTH_FOR_MAX, (K_MIN - 1) / 10), (K_MAX - 1) / 10)
+                x = 1 + 10 * min(max(w / a.worth_for_max, (K_MIN - 1) / 10), (K_MAX - 1) / 10)
                 k[(kind, cid)] = min(x, HARM_CAP) if (kind, cid) in hurt else x
 
         easiest = {}  # the highest pass rate with the card's level 10 talent alone
