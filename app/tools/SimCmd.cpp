@@ -147,8 +147,9 @@ int RunSim(const ToolArgs& args) {
     }
 
     // Tables that break a design rule are played, with a warning for each; tables that break
-    // an integrity rule cannot be played as the rules say, and the load refuses them.
-    const CfgCheckResult check = CfgCheck::CheckAssets(CfgMgrParent::assetsRoot());
+    // an integrity rule cannot be played as the rules say, and the load refuses them. The talent
+    // budget rules are left to thornvale-tool check.
+    const CfgCheckResult check = CfgCheck::CheckAssets(CfgMgrParent::assetsRoot(), false);
     int broken = 0;
     for (const CfgProblem& p : check.problems) {
         broken += p.integrity ? 1 : 0;

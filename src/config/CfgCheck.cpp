@@ -21,6 +21,8 @@ namespace {
 struct Checker {
     const CfgMgr& cfg;
     std::vector<CfgProblem> out;
+    // The rules that search every set of talents a player can buy (a knapsack each).
+    bool talentBudget = true;
 
     // A design rule: the tables can be played, but not as meant.
     void Add(std::string table, int id, std::string field, std::string msg) {
@@ -411,7 +413,7 @@ void Checker::Random() {
             }
         }
         // At a talented sum of 1 or more every card without a talent drops out of the offers.
-        const double most = MostRaised(cards, cfg, budget, true);
+        const double most = talentBudget ? MostRaised(cards, cfg, budget, true) : 0.0;
         if (!(most < 1.0))
             Add(food ? "FoodCard" : "ItemCard", 0, "talProbility",
                 "talents costing " + std::to_string(budget) +
@@ -560,7 +562,7 @@ void Checker::Pools() {
             return;
         }
         const float plain = rareShare(ids, g, food, false);
-        const float raised = rareShare(ids, g, food, true);
+        const float raised = talentBudget ? rareShare(ids, g, food, true) : plain;
         if (!(plain < 1.0f) || !(raised < 1.0f))
             Add(table, 0, "starNum",
                 "the rare cards of the offer pool " + when + " reach " +
@@ -630,8 +632,10 @@ std::string CfgCheckResult::OkLine() const {
 }
 
 std::vector<CfgProblem> CfgCheck::CheckLoaded(const CfgMgr& cfg,
-                                              const std::optional<std::string>& iconsJson) {
+                                              const std::optional<std::string>& iconsJson,
+                                              bool talentBudget) {
     Checker c{cfg, {}};
+    c.talentBudget = talentBudget;
     c.Random();
     c.Foods();
     c.Items();
@@ -643,6 +647,7 @@ std::vector<CfgProblem> CfgCheck::CheckLoaded(const CfgMgr& cfg,
 
 std::vector<CfgProblem> CfgCheck::Integrity(const CfgMgr& cfg) {
     Checker c{cfg, {}};
+    c.talentBudget = false;  // design rules, dropped here anyway
     c.Random();
     c.Foods();
     c.Items();
@@ -660,7 +665,7 @@ std::string CfgCheck::Describe(const std::vector<CfgProblem>& problems) {
     return s;
 }
 
-CfgCheckResult CfgCheck::CheckAssets(const std::filesystem::path& assetsRoot) {
+CfgCheckResult CfgCheck::CheckAssets(const std::filesystem::path& assetsRoot, bool talentBudget) {
     const std::filesystem::path oldRoot = CfgMgrParent::currentAssetsRoot();
     CfgMgrParent::assetsRoot(assetsRoot);
     CfgCheckResult r;
@@ -673,7 +678,7 @@ CfgCheckResult CfgCheck::CheckAssets(const std::filesystem::path& assetsRoot) {
         r.itemCards = static_cast<int>(cfg.itemCardCfgObjs.size());
         r.levels = static_cast<int>(cfg.lvlCfgObjs.size());
         r.randomGroups = static_cast<int>(cfg.randomGroups.size());
-        r.problems = CheckLoaded(cfg, CfgMgrParent::LoadText("Img/ico/icons.json"));
+        r.problems = CheckLoaded(cfg, CfgMgrParent::LoadText("Img/ico/icons.json"), talentBudget);
     } catch (const std::exception& e) {
         r.problems.push_back({"load", 0, "", e.what()});
         r.problems.back().integrity = true;

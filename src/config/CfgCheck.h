@@ -45,14 +45,18 @@ class CfgCheck {
     static std::string Describe(const std::vector<CfgProblem>& problems);
 
     // Checks tables already loaded into `cfg`, every rule; `iconsJson` is the text of
-    // Img/ico/icons.json (none when it is missing).
+    // Img/ico/icons.json (none when it is missing). Without `talentBudget` the rules that search
+    // every set of talents a player can buy (the talent sum, the clover with talents) are skipped:
+    // they cost tens of millions of instructions.
     static std::vector<CfgProblem> CheckLoaded(const CfgMgr& cfg,
-                                               const std::optional<std::string>& iconsJson);
+                                               const std::optional<std::string>& iconsJson,
+                                               bool talentBudget = true);
 
     // Loads the tables under `assetsRoot` through the thread's CfgMgr and TheUtils as the game
     // does, then checks them. A table that fails to load is one problem (the loader's message).
     // The loader's assets root is restored afterwards and the manager is disposed.
-    static CfgCheckResult CheckAssets(const std::filesystem::path& assetsRoot);
+    static CfgCheckResult CheckAssets(const std::filesystem::path& assetsRoot,
+                                      bool talentBudget = true);
 
     // The pickle's ripeness reaches exactly 1.0 in steps of step/100 (32-bit quotient added to a
     // double) and every value on the way survives the save's ×100 truncation and reload.
