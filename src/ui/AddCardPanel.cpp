@@ -129,6 +129,7 @@ void AddCardPanel::Awake() {
     fromTxt_ = text("fromCard/fromTxt");
     closeBtn_ = find("CloseBtn");
     itemTip_ = find("itemTip");
+    foodTip_ = find("foodTip");
     jumpBtn_ = find("JumpBtn");
     tv::Weak<AddCardPanel> self(this);
     for (YListSc* l : {foodCardList_, itemCardList_}) {
@@ -209,6 +210,7 @@ void AddCardPanel::ShowTitle(const std::string& txt, const std::string& col) {
 void AddCardPanel::ShowFromCard(const ICardCfg* cfg, AddCardType type) {
     if (!cfg) {
         SetActive(itemTip_.get(), type == AddCardType::Item);
+        SetActive(foodTip_.get(), type == AddCardType::Food);
         SetActive(fromCard_.get(), false);
         SetActive(closeBtn_.get(), true);
         placeTitle(titleX_);
@@ -216,6 +218,7 @@ void AddCardPanel::ShowFromCard(const ICardCfg* cfg, AddCardType type) {
     }
     // A statue's series is answered here: the page does not slide away meanwhile.
     SetActive(itemTip_.get(), false);
+    SetActive(foodTip_.get(), false);
     SetActive(closeBtn_.get(), false);
     placeTitle(0);  // centred where no slide-away button sits beside it
     tv::SceneObject* from = fromCard_.get();

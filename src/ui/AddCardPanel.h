@@ -106,7 +106,8 @@ class AddCardPanel : public SlidePanel, public IOfferScreen, public IAddCardView
     YListSc *foodCardList_ = nullptr, *itemCardList_ = nullptr, *currList_ = nullptr;
     tv::Text *titleTxt_ = nullptr, *refrshNumTxt_ = nullptr, *fromTxt_ = nullptr;
     float titleX_ = 0;
-    tv::Weak<tv::SceneObject> refreshBtn_, adBtn_, fromCard_, closeBtn_, itemTip_, jumpBtn_;
+    tv::Weak<tv::SceneObject> refreshBtn_, adBtn_, fromCard_, closeBtn_, itemTip_, foodTip_,
+        jumpBtn_;
 };
 
 // Plugs the offer screen into every level screen made from now on (one setup per call), gives it

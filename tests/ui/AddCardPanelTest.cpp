@@ -162,6 +162,7 @@ TEST_F(AddCardPanelTest, TakingACardByItsButtonAddsItAndOpensTheNextDraw) {
     EXPECT_EQ(Label(Obj("titleTxt")), "选择1张觅食卡");
     EXPECT_EQ(Obj("titleTxt")->GetComponent<tv::Text>()->color().ToHex(), "#C39151");
     EXPECT_FALSE(Obj("itemTip")->activeSelf());
+    EXPECT_TRUE(Obj("foodTip")->activeSelf());  // where a taken card goes, as for items
     EXPECT_FALSE(Obj("fromCard")->activeSelf());
     EXPECT_TRUE(Obj("CloseBtn")->activeSelf());
     EXPECT_TRUE(Obj("foodCardList")->activeSelf());
@@ -326,6 +327,7 @@ TEST_F(AddCardPanelTest, AOneOnlyItemTheRunHoldsIsShownWithoutItsChooseButton) {
     EXPECT_EQ(Label(Obj("titleTxt")), "选择1张道具卡");
     EXPECT_EQ(Obj("titleTxt")->GetComponent<tv::Text>()->color().ToHex(), "#C37451");
     EXPECT_TRUE(Obj("itemTip")->activeSelf());
+    EXPECT_FALSE(Obj("foodTip")->activeSelf());
     EXPECT_TRUE(Obj("itemCardList")->activeSelf());
     EXPECT_FALSE(Obj("foodCardList")->activeSelf());
     EXPECT_EQ(Shown(), Names({19, 12, 5}, AddCardType::Item));
@@ -390,6 +392,7 @@ TEST_F(AddCardPanelTest, AStatueSeriesTakesFromAFreshThreeEachTimeThenClosesWith
         EXPECT_TRUE(Obj("fromCard")->activeSelf());
         EXPECT_FALSE(Obj("CloseBtn")->activeSelf());
         EXPECT_FALSE(Obj("itemTip")->activeSelf());
+        EXPECT_FALSE(Obj("foodTip")->activeSelf());  // the statue's line stands there
         EXPECT_EQ(Label(Obj("fromCard/Card/nameText")), statue.Name);
         EXPECT_EQ(Label(Obj("fromCard/fromTxt")),
                   tv::Format("{0}：第{1}/3张", {statue.Name, pick + 1}));
