@@ -29,7 +29,11 @@ import sys
 import tempfile
 
 PROBE = 11  # the probe target, in cells: a level 1 talent moves the cell to twice itself
-WORTH_FOR_MAX = 4.0  # points of probe lift that earn the largest target
+# Points of probe lift that earn the largest target: the mildest of 4, 8, 16 and 32 with which
+# level 1 talents on each level's five most taken cards still lift every level by 3 points or
+# more (2 wanted, one more for the noise and for later changes to the tables); measured on the
+# shipped tables: 4 gave 7.2 to 22.1, 8 5.8 to 18.5, 16 3.7 to 11.1, 32 1.6 to 7.1.
+WORTH_FOR_MAX = 16.0
 K_MIN, K_MAX, HARM_CAP = 2.0, 11.0, 4.0
 # No card's level 10 talent alone may pass a later level more often than the first level's band
 # allows at most (level 1 is always played before a talent can be bought).
