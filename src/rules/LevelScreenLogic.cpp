@@ -199,24 +199,51 @@ void LevelScreenLogic::InitItemList() {
 }
 
 void LevelScreenLogic::PlayAddPeople(int num, RunAction callBack) {
-    vwArrivalSlide(num, [num, cb = std::move(callBack)] {
+    Chain* c = takeChain();
+    c->num = num;
+    c->done = std::move(callBack);
+    vwArrivalSlide(num, [this, c] {
+        const int n = c->num;
+        RunAction cb = giveBack(c);
         if (RunNotice::Wanted())
-            RunNotice::Show(tv::Fmt("{0}个流浪者入住营地\n本周需要食物+{1}", num, num * 5),
+            RunNotice::Show(tv::Fmt("{0}个流浪者入住营地\n本周需要食物+{1}", n, n * 5),
                             ARRIVAL_NOTICE);
         if (cb) cb();
     });
 }
 
 void LevelScreenLogic::ShowWeekBanner(const std::string& str, RunAction callBack) {
-    After(static_cast<double>(BANNER_WAIT), [this, str, cb = std::move(callBack)]() mutable {
-        vwBannerIn(str, [this, cb = std::move(cb)]() mutable {
+    Chain* c = takeChain();
+    c->text = str;
+    c->done = std::move(callBack);
+    After(static_cast<double>(BANNER_WAIT), [this, c] {
+        vwBannerIn(c->text, [this, c] {
             newWeek();
             dialogs_.CloseEatPanel();
-            vwBannerOut([cb = std::move(cb)] {
+            vwBannerOut([this, c] {
+                RunAction cb = giveBack(c);
                 if (cb) cb();
             });
         });
     });
+}
+
+LevelScreenLogic::Chain* LevelScreenLogic::takeChain() {
+    if (!freeChains_) {
+        chains_.push_back(std::make_unique<Chain>());
+        return chains_.back().get();
+    }
+    Chain* c = freeChains_;
+    freeChains_ = c->next;
+    return c;
+}
+
+RunAction LevelScreenLogic::giveBack(Chain* c) {
+    RunAction done = std::move(c->done);
+    c->done = nullptr;
+    c->next = freeChains_;
+    freeChains_ = c;
+    return done;
 }
 
 ItemModelObj* LevelScreenLogic::GetHaveItem(int specialName) const {

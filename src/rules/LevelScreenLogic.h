@@ -187,4 +187,16 @@ class LevelScreenLogic {
     bool offerBtnShown_ = false;
     Listeners onDrawBack_, onItemClear_;
     OwnedTimers timers_;
+    // What an arrival slide or a week banner goes on with, kept here so that the steps' callbacks
+    // hold only a pointer. A chain that never ends (its run closed) keeps its record.
+    struct Chain {
+        std::string text;
+        int num = 0;
+        RunAction done;
+        Chain* next = nullptr;  // free records
+    };
+    Chain* takeChain();
+    RunAction giveBack(Chain* c);  // the chain's continuation; the record is free again
+    std::vector<std::unique_ptr<Chain>> chains_;
+    Chain* freeChains_ = nullptr;
 };
