@@ -70,7 +70,7 @@ def main():
                       (out, shipped)))
         else:
             # A table per level, starting from the shipped one.
-            steps = ((["--runs", "400", "--learn-per-level"], (out, shipped), (out, shipped)),)
+            steps = ((["--runs", "800", "--learn-per-level"], (out, shipped), (out, shipped)),)
         for extra, start, dest in steps:
             cmd = ["sim", "--level", "all", "--seed", "1000", "--policy", "expert", "--threads",
                    str(a.threads), "--values", start[0], "--learn", dest[0]] + extra
