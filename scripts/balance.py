@@ -137,7 +137,10 @@ def main():
     # Synergy families committed to.
     print(f"## Committing to a family (level {FAMILY_LEVEL})\n")
     base = e[FAMILY_LEVEL - 1]
-    print(f"Expert alone: {base:.1f}%. Each row forces every card of the family whenever offered.\n")
+    print(f"Expert alone: {base:.1f}%. A family is a card whose effect names others, the cards "
+          "it names and what they add (the hen's eggs), another card that raises the same cards (the "
+          "campfire for the fisherman's fish) and the item that raises the family, if there is one; "
+          "each row forces all of them whenever offered.\n")
     print("| family | forced | pass rate | against the expert |")
     print("|---|---|---|---|")
     worst = 0
