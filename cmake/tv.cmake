@@ -114,3 +114,25 @@ function(tv_use_pch target host)
     target_precompile_headers(${target} REUSE_FROM ${host})
   endif()
 endfunction()
+
+# tv_lto_objects(<targets...>): with TV_LTO, the libraries' objects also carry the intermediate form.
+function(tv_lto_objects)
+  if(TV_LTO)
+    foreach(t ${ARGN})
+      target_compile_options(${t} PRIVATE -flto=auto -ffat-lto-objects)
+    endforeach()
+  endif()
+endfunction()
+
+# tv_lto_program(<targets...>): with TV_LTO, optimise these programs across their libraries.
+function(tv_lto_program)
+  if(TV_LTO)
+    foreach(t ${ARGN})
+      target_compile_options(${t} PRIVATE -flto=auto)
+      # The optimising link compiles again: it reports with the compiler's warnings.
+      target_link_options(${t} PRIVATE -Wall -Wextra -Wshadow -Wdouble-promotion
+                          $<$<BOOL:${TV_WERROR}>:-Werror>)
+      set_target_properties(${t} PROPERTIES TV_LTO_LINK ON)
+    endforeach()
+  endif()
+endfunction()
