@@ -38,17 +38,17 @@ void FoodCardViewLogic::InitPosView() {
     allAniEnd_ = false;
     isEffAniPlaying_ = false;
     isBeEffAniPlaying_ = false;
-    step([this](RunAction d) { vwEntry(std::move(d)); },
-         [this] {
-             if (!mObj) return;
-             try {
-                 mObj->EffectModel();
-             } catch (const std::exception& e) {
-                 tv::Log::Error(std::string("card effect failed: ") + e.what());
-                 // The card still reports, so the round goes on without its effect.
-                 effAniEnd();
-             }
-         });
+    waits.Step([this](RunAction d) { vwEntry(std::move(d)); },
+               [this] {
+                   if (!mObj) return;
+                   try {
+                       mObj->EffectModel();
+                   } catch (const std::exception& e) {
+                       tv::Log::Error(std::string("card effect failed: ") + e.what());
+                       // The card still reports, so the round goes on without its effect.
+                       effAniEnd();
+                   }
+               });
 }
 
 void FoodCardViewLogic::EffectView() {
@@ -110,17 +110,17 @@ void FoodCardViewLogic::nearAnimate(bool red) {
         return;
     }
     for (FoodModelObj* t : targets)
-        step([this, red, t](RunAction d) { vwArrow(red, t->posId(), std::move(d)); },
-             [this] { effAniEnd(); });
+        waits.Step([this, red, t](RunAction d) { vwArrow(red, t->posId(), std::move(d)); },
+                   [this] { effAniEnd(); });
 }
 
 void FoodCardViewLogic::afterShake() {
-    step([this](RunAction d) { vwWand(std::move(d)); },
-         [this] {
-             effAniEnd();
-             const FoodCardCfgObj* wand = mObj->foodCfg();
-             for (FoodModelObj* t : mObj->targetList()) t->BeEffectModel(wand);
-         });
+    waits.Step([this](RunAction d) { vwWand(std::move(d)); },
+               [this] {
+                   effAniEnd();
+                   const FoodCardCfgObj* wand = mObj->foodCfg();
+                   for (FoodModelObj* t : mObj->targetList()) t->BeEffectModel(wand);
+               });
 }
 
 void FoodCardViewLogic::beClearAni(RunAction act) {
@@ -165,15 +165,15 @@ void FoodCardViewLogic::flyOneCard(FoodModelObj* fm, CardVec3 offset, End e) {
         fm->Init(-1, 0, fv);
         flights_.push_back(fv);
     }
-    step([this, fv, offset](RunAction d) { vwFly(fv, offset, std::move(d)); },
-         [this, fv, e] {
-             if (fv) {
-                 auto it = std::find(flights_.begin(), flights_.end(), fv);
-                 if (it != flights_.end()) flights_.erase(it);
-                 fv->KillCard();
-             }
-             end(e);
-         });
+    waits.Step([this, fv, offset](RunAction d) { vwFly(fv, offset, std::move(d)); },
+               [this, fv, e] {
+                   if (fv) {
+                       auto it = std::find(flights_.begin(), flights_.end(), fv);
+                       if (it != flights_.end()) flights_.erase(it);
+                       fv->KillCard();
+                   }
+                   end(e);
+               });
 }
 
 void FoodCardViewLogic::releaseFlights() {
@@ -184,14 +184,14 @@ void FoodCardViewLogic::releaseFlights() {
 void FoodCardViewLogic::shakeCrd(Shake then) {
     if (shaking_) return;  // a running shake keeps its own end; this one is dropped
     shaking_ = true;
-    step([this](RunAction d) { vwShake(std::move(d)); },
-         [this, then] {
-             shaking_ = false;
-             if (then == Shake::ThenEnd)
-                 effAniEnd();
-             else
-                 afterShake();
-         });
+    waits.Step([this](RunAction d) { vwShake(std::move(d)); },
+               [this, then] {
+                   shaking_ = false;
+                   if (then == Shake::ThenEnd)
+                       effAniEnd();
+                   else
+                       afterShake();
+               });
 }
 
 void FoodCardViewLogic::effAniEnd() {
@@ -250,11 +250,11 @@ void FoodCardViewLogic::multiTip() {
     if (tipPending_) return;  // the pending tip shows the multiplier when it is made
     tipPending_ = true;
     waits.After(static_cast<double>(MULTI_TIP_DELAY), [this] {
-        step([this](RunAction d) { vwMultiTip(mObj ? mObj->multiNum() : 1, std::move(d)); },
-             [this] {
-                 beEffAniEnd();
-                 tipPending_ = false;
-             });
+        waits.Step([this](RunAction d) { vwMultiTip(mObj ? mObj->multiNum() : 1, std::move(d)); },
+                   [this] {
+                       beEffAniEnd();
+                       tipPending_ = false;
+                   });
     });
 }
 
@@ -267,10 +267,10 @@ void FoodCardViewLogic::CountFoodView() {
         if (mObj) mObj->WaitToSettle();
         return;
     }
-    step([this](RunAction d) { vwYieldTip(mObj->totalAddFood(), std::move(d)); },
-         [this] {
-             if (mObj) mObj->WaitToSettle();
-         });
+    waits.Step([this](RunAction d) { vwYieldTip(mObj->totalAddFood(), std::move(d)); },
+               [this] {
+                   if (mObj) mObj->WaitToSettle();
+               });
 }
 
 void FoodCardViewLogic::SettleView() {
@@ -280,10 +280,10 @@ void FoodCardViewLogic::SettleView() {
         if (mObj) mObj->AddToLvLFood();
         return;
     }
-    step([this](RunAction d) { vwSettleTip(std::move(d)); },
-         [this] {
-             if (mObj) mObj->AddToLvLFood();
-         });
+    waits.Step([this](RunAction d) { vwSettleTip(std::move(d)); },
+               [this] {
+                   if (mObj) mObj->AddToLvLFood();
+               });
 }
 
 void FoodCardViewLogic::drawBack() {
@@ -294,7 +294,8 @@ void FoodCardViewLogic::drawBack() {
         return;
     }
     const bool cleared = mObj && mObj->willBeCleard();
-    step([this, cleared](RunAction d) { vwLeave(cleared, std::move(d)); }, [this] { KillCard(); });
+    waits.Step([this, cleared](RunAction d) { vwLeave(cleared, std::move(d)); },
+               [this] { KillCard(); });
 }
 
 void FoodCardViewLogic::KillCard() {
@@ -365,15 +366,15 @@ void ItemCardViewLogic::TriggerEffView() {
 void ItemCardViewLogic::shakeCrd(After then) {
     if (shaking_) return;  // dropped with its end action
     shaking_ = true;
-    step([this](RunAction d) { vwShake(std::move(d)); },
-         [this, then] {
-             shaking_ = false;
-             if (!itemM_) return;
-             if (then == After::CountFood)
-                 CountFoodView();
-             else if (then == After::TipAni)
-                 addFoodTipAni();
-         });
+    waits.Step([this](RunAction d) { vwShake(std::move(d)); },
+               [this, then] {
+                   shaking_ = false;
+                   if (!itemM_) return;
+                   if (then == After::CountFood)
+                       CountFoodView();
+                   else if (then == After::TipAni)
+                       addFoodTipAni();
+               });
 }
 
 void ItemCardViewLogic::CountFoodView() {
@@ -383,8 +384,8 @@ void ItemCardViewLogic::CountFoodView() {
 
 void ItemCardViewLogic::addFoodTipAni() {
     ItemModelObj* m = itemM_;
-    step([this, m](RunAction d) { vwTipRise(m->totalAddFood(), std::move(d)); },
-         [m] { m->WaitToSettle(); });
+    waits.Step([this, m](RunAction d) { vwTipRise(m->totalAddFood(), std::move(d)); },
+               [m] { m->WaitToSettle(); });
 }
 
 void ItemCardViewLogic::SettleView() {

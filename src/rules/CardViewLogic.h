@@ -43,6 +43,15 @@ class ViewWaits {
     }
     void endAtOnce(InstantSteps* steps) { steps_ = steps; }
     bool atOnce() const { return steps_ != nullptr; }
+    // Plays a visual step that `done` ends; a view that plays none (atOnce) is not asked: the
+    // step ends at once, in the same place in the order as its end would.
+    template <class Play, class F>
+    void Step(Play&& play, F&& done) {
+        if (atOnce())
+            After(0, std::forward<F>(done));
+        else
+            play(RunAction(std::forward<F>(done)));
+    }
     // For a view that ends its steps at once: none of its waits is pending, and no end of any
     // view is waiting or running (noneWaiting), or none waits after the one running (lastEnd).
     bool noneWaiting() const { return steps_ && steps_->idle() && timers_.pending() == 0; }
@@ -114,15 +123,6 @@ class FoodCardViewLogic : public IFoodCardView {
     ViewWaits waits;
 
   private:
-    // Plays a visual step that `done` ends; a view that plays none (ViewWaits::atOnce) is not
-    // asked: the step ends at once, in the same place in the order as its end would.
-    template <class Play, class F>
-    void step(Play&& play, F&& done) {
-        if (waits.atOnce())
-            waits.After(0, std::forward<F>(done));
-        else
-            play(RunAction(std::forward<F>(done)));
-    }
     enum class End : uint8_t { Eff, BeEff };
     void effAniEnd();
     void beEffAniEnd();
@@ -178,13 +178,6 @@ class ItemCardViewLogic : public IItemCardView {
     ViewWaits waits;
 
   private:
-    template <class Play, class F>
-    void step(Play&& play, F&& done) {  // as FoodCardViewLogic::step
-        if (waits.atOnce())
-            waits.After(0, std::forward<F>(done));
-        else
-            play(RunAction(std::forward<F>(done)));
-    }
     enum class After : uint8_t { None, CountFood, TipAni };
     void shakeCrd(After then);
     void addFoodTipAni();
